@@ -7,7 +7,7 @@ namespace FM
 {
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 /** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
     1, 10, 20 ... 120, 127; velocity 100 is neutral. */
@@ -50,8 +50,8 @@ int stageRate (const EnveloppeFm& e, const OperateurFm& op, float rateKey) noexc
     // Rate scaling adds the keys from key 21 up times the scaling over 16.26 to the rate, in
     // whole rate steps (at scaling 7 a rate more every 2.3 keys, the rate doubling about every
     // 14.5 keys), as on the reference player.
-    const float touches = borne (std::round (rateKey) - 21.0f, 0.0f, 93.0f);
-    return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
+    const float touches = clampTo (std::round (rateKey) - 21.0f, 0.0f, 93.0f);
+    return (int) std::floor (clampTo (op.r[k], 0.0f, 99.0f)) + (int) std::floor (clampTo (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
 }
 
 float fallSpeed (int rate) noexcept
@@ -94,7 +94,7 @@ float riseSpeedFactor (float depuis, float vers) noexcept
 void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
-    cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
+    cible = niveauEnCrans (clampTo (op.l[k], 0.0f, 99.0f));
     const int rate = stageRate (e, op, rateKey);
     vitesse = cible > e.niveau ? riseSpeed (rate) * riseSpeedFactor (std::max (e.depart, attackJump), cible)
                                : fallSpeed (rate);
@@ -117,7 +117,7 @@ void lfoDelayRamp (float retard, float& debut, float& rampe) noexcept
     static constexpr float pas[12] = { 0, 1, 5, 10, 20, 28, 40, 50, 60, 70, 80, 90 };
     static constexpr float debuts[13] = { 0.0f, 0.0f, 0.0f, 0.005f, 0.025f, 0.053f, 0.162f, 0.337f, 0.578f, 0.938f, 1.427f, 2.052f, 2.758f };
     static constexpr float rampes[13] = { 0.0f, 0.333f, 0.333f, 0.36f, 0.44f, 0.533f, 0.707f, 0.827f, 0.973f, 1.053f, 1.067f, 1.027f, 0.893f };
-    const float d = borne (retard, 0.0f, 99.0f);
+    const float d = clampTo (retard, 0.0f, 99.0f);
     int i = 0;
     while (i < 11 && d >= pas[i + 1])
         ++i;
@@ -137,7 +137,7 @@ float pitchOfLevel (float niveau) noexcept
         -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
         10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
         30, 31, 32, 33, 34, 35, 38, 40, 43, 46, 49, 53, 58, 65, 73, 82, 92, 103, 115, 127 };
-    const float L = borne (niveau, 0.0f, 99.0f);
+    const float L = clampTo (niveau, 0.0f, 99.0f);
     const int i = std::min ((int) L, 98);
     const float v = (float) t[i] + (float) (t[i + 1] - t[i]) * (L - (float) i);
     return v * (48.0f / 128.0f);
@@ -177,7 +177,7 @@ void advancePitch (EnveloppeHauteur& e, float cible, float vitesse, float dt) no
 
 float keyboardScaling (const OperateurFm& op, float note) noexcept
 {
-    const float bp = borne (op.bp, 0.0f, 99.0f) + 21.0f;
+    const float bp = clampTo (op.bp, 0.0f, 99.0f) + 21.0f;
     const float d = note - bp;
     if (std::abs (d) < 0.001f)
         return 0.0f;
@@ -201,7 +201,7 @@ float velocityAttenuation (float sens, float velocite) noexcept
 {
     if (! (sens > 0.0f))
         return 0.0f;
-    const float v = borne (velocite, 0.0f, 1.0f) * 127.0f;
+    const float v = clampTo (velocite, 0.0f, 1.0f) * 127.0f;
     float r;
     if (v <= 1.0f)
         r = reponseVelocite[0];
@@ -228,7 +228,7 @@ AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude
 {
     AttenuationFixe f;
     f.on = op.on;
-    f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
+    f.niveau = 127.0f - niveauEnCrans (clampTo (op.level, 0.0f, 99.0f));
     f.clavier = std::max (keyboardScaling (op, c.note), -f.niveau);   // up to full level, not past it
     f.vel = velocityAttenuation (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
@@ -262,13 +262,13 @@ float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept
     const float sortie = outputFactor (f);
     if (! (sortie > 0.0f) || sortie >= 1.0f)
         return 1.0f;
-    const float poids = std::clamp ((borne (niveau, 0.0f, 99.0f) * sortie - 56.0f) * 0.25f, 0.0f, 1.0f);
+    const float poids = std::clamp ((clampTo (niveau, 0.0f, 99.0f) * sortie - 56.0f) * 0.25f, 0.0f, 1.0f);
     return poids == 0.0f ? 1.0f : std::pow (sortie, -1.25f * poids);
 }
 
 float combinedLevel (float niveau, const AttenuationFixe& f) noexcept
 {
-    return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * outputFactor (f)) + std::max (f.niveau + f.clavier, 0.0f);
+    return niveauEnCrans (clampTo (niveau, 0.0f, 99.0f) * outputFactor (f)) + std::max (f.niveau + f.clavier, 0.0f);
 }
 
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
@@ -280,13 +280,13 @@ double rapport (const OperateurFm& op) noexcept
 {
     if (op.fixe)
     {
-        const long c = std::lround (borne (op.coarse, 0.0f, 31.0f)) & 3;
+        const long c = std::lround (clampTo (op.coarse, 0.0f, 31.0f)) & 3;
         double f = std::pow (10.0, (double) c);
         if (op.fine >= 0.0f)
             f *= std::exp ((double) std::min (op.fine, 99.0f) * 2.2795212 / 99.0);
         return f;
     }
-    float c = borne (op.coarse, 0.0f, 31.0f);
+    float c = clampTo (op.coarse, 0.0f, 31.0f);
     if (c < 0.5f)
         c = 0.5f;
     const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
@@ -295,7 +295,7 @@ double rapport (const OperateurFm& op) noexcept
 
 double detuneOffset (const OperateurFm& op) noexcept
 {
-    return op.fixe ? 0.0 : (double) borne (op.detune, -7.0f, 7.0f) * detuneHz;
+    return op.fixe ? 0.0 : (double) clampTo (op.detune, -7.0f, 7.0f) * detuneHz;
 }
 
 double frequence (const OperateurFm& op, double F, double sr) noexcept

@@ -6,7 +6,7 @@ namespace FM
 {
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 namespace
@@ -26,7 +26,7 @@ float cransParNiveauBas (float crans) noexcept
 
 float niveauEnCrans (float x) noexcept
 {
-    x = borne (x, 0.0f, 99.0f);
+    x = clampTo (x, 0.0f, 99.0f);
     if (x >= 20.0f)
         return x + 28.0f;
     const int i = (int) x;
@@ -35,7 +35,7 @@ float niveauEnCrans (float x) noexcept
 
 float levelOfSteps (float crans) noexcept
 {
-    crans = borne (crans, 0.0f, 127.0f);
+    crans = clampTo (crans, 0.0f, 127.0f);
     if (crans >= bas[20])
         return crans - 28.0f;
     int i = 0;
@@ -49,7 +49,7 @@ float pmsDemiTons (float s) noexcept
     // The depth at full modulation depth, measured on the reference player (a key-synced square
     // LFO at depth 99 bending a lone carrier at A4, sensitivities 1 to 7): an octave at 7.
     static constexpr float t[8] = { 0.0f, 0.4506f, 0.9004f, 1.4747f, 2.5873f, 4.2323f, 6.9822f, 12.0f };
-    s = borne (s, 0.0f, 7.0f);
+    s = clampTo (s, 0.0f, 7.0f);
     const int i = std::min ((int) s, 6);
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);
 }
@@ -57,7 +57,7 @@ float pmsDemiTons (float s) noexcept
 float amsCrans (float s) noexcept
 {
     static constexpr float t[4] = { 0.0f, 13.1f, 24.8f, 53.2f };
-    s = borne (s, 0.0f, 3.0f);
+    s = clampTo (s, 0.0f, 3.0f);
     const int i = std::min ((int) s, 2);
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);
 }

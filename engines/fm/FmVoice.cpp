@@ -10,7 +10,7 @@
 
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx)
@@ -40,7 +40,7 @@ float FmVoice::noteJouee() const noexcept
 {
     // The voice's transpose moves the key itself: level and rate scaling follow the key sounded.
     const float t = std::nearbyint (modulation.valeurs()[FmIdx::transpose]);
-    return borne ((float) currentlyPlayingNote.initialNote + t, 0.0f, 127.0f);
+    return clampTo ((float) currentlyPlayingNote.initialNote + t, 0.0f, 127.0f);
 }
 
 double FmVoice::frequenceNote() const noexcept
@@ -65,7 +65,7 @@ void FmVoice::noteStarted()
     glide.start (frequenceNote() * transposition(), contexte != nullptr && contexte->mono && ! libre);
 
     const juce::MPENote& nt = currentlyPlayingNote;
-    velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
+    velocite = clampTo ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
     note = noteJouee();
 
     FM::ContexteAmplitude ca;
@@ -298,9 +298,9 @@ bool FmVoice::preparer (int n) noexcept
     r.gRetour = b > 0.001f ? (0.18f / 6.28318530717958647692f) * std::min (b, 7.0f) : 0.0f;
     FM::lfoDelayRamp (patch.lfoDelay, r.D, r.rampe);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
-    r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
+    r.pmd = clampTo (patch.lfoPmd, 0.0f, 99.0f);
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
-    const float amd = borne (patch.lfoAmd, 0.0f, 99.0f);
+    const float amd = clampTo (patch.lfoAmd, 0.0f, 99.0f);
     r.amd = amd > 0.0f ? std::exp2 ((amd - 99.0f) / 17.0f) : 0.0f;
     r.noteVitesse = note;
 
@@ -383,7 +383,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             {
                 const int rate = FM::stageRate (env, patch.ops[o], r.noteVitesse);
                 const int k = std::clamp (env.etape, 0, 3);
-                const float propre = FM::niveauEnCrans (borne (patch.ops[o].l[k], 0.0f, 99.0f));
+                const float propre = FM::niveauEnCrans (clampTo (patch.ops[o].l[k], 0.0f, 99.0f));
                 // The output level scales the stage's level (combinedLevel); a fall keeps the speed
                 // it has toward the stage's own level, times fallFactor.
                 r.cibles[o] = FM::combinedLevel (patch.ops[o].l[k], r.fixes[o]);

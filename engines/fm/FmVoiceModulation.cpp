@@ -5,7 +5,7 @@
 
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 float bendBipolaire (int b) noexcept
 {
@@ -32,7 +32,7 @@ void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt
     const float vel = (float) nt.noteOnVelocity.as14BitInt() / 16383.0f;
     const float bend = bendBipolaire (nt.pitchbend.as14BitInt());
     const float molette = ctx.molette != nullptr ? ctx.molette->load (r) : 0.0f;
-    const float suivi = borne (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
+    const float suivi = clampTo (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
     const int cle = std::clamp ((int) nt.initialNote, 0, 127);
     float lfo[4], env[4];
     for (size_t k = 0; k < 4; ++k)
@@ -67,6 +67,6 @@ void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt
         }
         modPrecedente[i] = s;
         const auto& d = FmParams::desc (i);
-        valeursCourantes[i] = borne (ctx.base[i] + s, d.minimum, d.maximum);
+        valeursCourantes[i] = clampTo (ctx.base[i] + s, d.minimum, d.maximum);
     }
 }

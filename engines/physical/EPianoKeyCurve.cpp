@@ -4,7 +4,7 @@
 
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 namespace EPianoKeyCurve
@@ -31,15 +31,15 @@ float velociteFrappe (const ContexteVoix* contexte, int note, float v) noexcept
     if (contexte->parNote != nullptr)
     {
         const auto* t = contexte->parNote;
-        if (const float d = t->lire (29, note); d != 0.0f) c = borne (c + d, -1.0f, 1.0f);
-        if (const float d = t->lire (30, note); d != 0.0f) lo = borne (lo + d, 0.0f, 1.0f);
-        if (const float d = t->lire (31, note); d != 0.0f) hi = borne (hi + d, 0.0f, 1.0f);
+        if (const float d = t->lire (29, note); d != 0.0f) c = clampTo (c + d, -1.0f, 1.0f);
+        if (const float d = t->lire (30, note); d != 0.0f) lo = clampTo (lo + d, 0.0f, 1.0f);
+        if (const float d = t->lire (31, note); d != 0.0f) hi = clampTo (hi + d, 0.0f, 1.0f);
     }
     if (c == 0.0f && lo == 0.0f && hi == 1.0f)
         return v;
-    float x = borne (v, 0.0f, 1.0f);
+    float x = clampTo (v, 0.0f, 1.0f);
     if (c != 0.0f)
         x = std::pow (x, std::exp2 (-1.5f * c));
-    return borne (lo + (hi - lo) * x, 0.0f, 1.0f);
+    return clampTo (lo + (hi - lo) * x, 0.0f, 1.0f);
 }
 } // namespace EPianoKeyCurve

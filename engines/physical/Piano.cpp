@@ -11,8 +11,8 @@ namespace Physique
 namespace
 {
 
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
-float borne01 (float x) noexcept { return borne (x, 0.0f, 1.0f); }
+float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float borne01 (float x) noexcept { return clampTo (x, 0.0f, 1.0f); }
 
 using namespace PianoNotes;
 } // namespace
