@@ -13,16 +13,16 @@ struct BrassLips
     /** The resonator at wl radians per sample. */
     void tune (float wl) noexcept
     {
-        if (wl == cleLevres)
+        if (wl == tunedFor)
             return;
         const float rl = std::exp (-wl / 20.0f);
         a1 = -2.0f * rl * std::cos (wl);
         a2 = rl * rl;
         b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
-        cleLevres = wl;
+        tunedFor = wl;
     }
 
 private:
-    float cleLevres = -1.0f;
+    float tunedFor = -1.0f;
 };
 } // namespace Physique

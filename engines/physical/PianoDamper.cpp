@@ -6,10 +6,10 @@ namespace Physique
 {
 bool PianoDamper::release (float note, float d) noexcept
 {
-    bool etouffe = baisse;
+    bool etouffe = lowered;
     if (note <= 91.5f)
     {
-        baisse = true;
+        lowered = true;
         etouffe = true;
     }
     chute = 0.08f * std::exp2 ((d < 0.0f ? -5.8f : -3.0f) * d);
@@ -18,7 +18,7 @@ bool PianoDamper::release (float note, float d) noexcept
 
 float PianoDamper::loss (const ReglagesPiano& r, bool debut, float rate) noexcept
 {
-    if (! baisse)
+    if (! lowered)
     {
         niveau = 0;
         return 0;

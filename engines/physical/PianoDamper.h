@@ -12,7 +12,7 @@ class PianoDamper
 {
 public:
     /** The damper off the strings. */
-    void lift() noexcept { baisse = false; }
+    void lift() noexcept { lowered = false; }
     /** A strike: the next fall takes its default time. */
     void strike() noexcept { chute = 0.08f; }
     /** A release of key `note`, d the release velocity less 0.5: the damper falls, unless the
@@ -22,12 +22,12 @@ public:
         `debut` at the strike, when the fall does not move. */
     float loss (const ReglagesPiano& r, bool debut, float rate) noexcept;
 
-    bool down() const noexcept { return baisse; }
+    bool down() const noexcept { return lowered; }
     /** Seconds of the damper's fall. */
     float fallTime() const noexcept { return chute; }
 
 private:
-    bool baisse = false;
+    bool lowered = false;
     float niveau = 0, chute = 0.08f;
     Memo memoForce;
 };

@@ -52,12 +52,12 @@ public:
             : n (b), force1 (b.lisseForce1), force2 (b.lisseForce2), enveloppe0 (b.enveloppeChoc[0]), enveloppe1 (b.enveloppeChoc[1]),
               choc0 (b.lisseChoc[0]), choc1s (b.lisseChoc[1]), lacher1s (b.lisseLacher), lacher2a (b.lisseLacher2[0]),
               lacher2b (b.lisseLacher2[1]), attente (b.attenteLacher), reste1 (b.lacher1Reste), reste2 (b.lacher2Reste),
-              delai2 (b.delaiLacher2), graine (b.alea), avecChoc (knock), avecLacher (keyUp)
+              delai2 (b.delaiLacher2), graine (b.alea), withKnock (knock), withKeyUp (keyUp)
         {
             const Filtres f (b);
-            if (avecChoc)
+            if (withKnock)
                 chocs.charger (f.choc, 3);
-            if (avecLacher)
+            if (withKeyUp)
                 lachers.charger (f.lacher, 2);
         }
 
@@ -139,9 +139,9 @@ public:
             n.delaiLacher2 = delai2;
             n.alea = graine;
             const Filtres f (n);
-            if (avecChoc)
+            if (withKnock)
                 chocs.ranger (f.choc, 3);
-            if (avecLacher)
+            if (withKeyUp)
                 lachers.ranger (f.lacher, 2);
         }
 
@@ -151,7 +151,7 @@ public:
         float choc0, choc1s, lacher1s, lacher2a, lacher2b;
         int attente, reste1, reste2, delai2;
         uint32_t graine;
-        const bool avecChoc, avecLacher;
+        const bool withKnock, withKeyUp;
         PasseBandes chocs, lachers;
     };
 
