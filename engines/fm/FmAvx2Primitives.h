@@ -128,7 +128,7 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
 /** retourAvx2 of one loop whose gain is zero in every lane: the same sums with nothing fed back
     (x = the modulation alone), so that the samples do not wait on each other; the last
     output is kept as the loop keeps it. Every rounding is retourAvx2's. */
-__attribute__ ((target ("avx2"), noinline)) inline void sansRetourAvx2 (const ChaineRetour& c, int m) noexcept
+__attribute__ ((target ("avx2"), noinline)) inline void withoutFeedbackAvx2 (const ChaineRetour& c, int m) noexcept
 {
     const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
     const __m256i masque = _mm256_set1_epi32 (0xFFFFF);

@@ -251,7 +251,7 @@ FM_AVX2 void renderGroupsAvx2 (const Algo& alg, const int* lengths, int stepCoun
                     else if (_mm256_movemask_ps (_mm256_cmp_ps (_mm256_load_ps (P.gain), zero, _CMP_NEQ_UQ)) == 0)
                     {
                         // No feedback in any lane: the loop's sums without waiting on itself.
-                        sansRetourAvx2 ({ somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], P.gain, gh.r0, gh.r1 }, m);
+                        withoutFeedbackAvx2 ({ somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], P.gain, gh.r0, gh.r1 }, m);
                         if (porteuse)
                             ajouter8 (somme[g], yo, w);
                         continue;

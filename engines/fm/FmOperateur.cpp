@@ -11,7 +11,7 @@ float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi
 
 /** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
     1, 10, 20 ... 120, 127; velocity 100 is neutral. */
-constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
+constexpr float velocityResponseDb[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
                                         -11.1f, -7.07f, -2.0f, 0.0f, 4.0f, 6.0f, 6.93f };
 
 /** Speed in level steps per second of a falling stage at each rate 0..61, measured on the
@@ -44,7 +44,7 @@ constexpr float measuredRiseSpeeds[measuredRiseSpeedCount] = {
 
 } // namespace
 
-int stageRate (const EnveloppeFm& e, const OperateurFm& op, float rateKey) noexcept
+int stageRate (const FmEnvelope& e, const OperateurFm& op, float rateKey) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     // Rate scaling adds the keys from key 21 up times the scaling over 16.26 to the rate, in
@@ -91,7 +91,7 @@ float riseSpeedFactor (float depuis, float vers) noexcept
     return vitesse (std::max (depuis, 0.0f), std::min (vers, 127.0f)) / pleine;
 }
 
-void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept
+void stageSpeed (const FmEnvelope& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (clampTo (op.l[k], 0.0f, 99.0f));
@@ -100,7 +100,7 @@ void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, flo
                                : fallSpeed (rate);
 }
 
-void advanceEnvelope (EnveloppeFm& e, const OperateurFm& op, float rateKey, float dt) noexcept
+void advanceEnvelope (FmEnvelope& e, const OperateurFm& op, float rateKey, float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -143,7 +143,7 @@ float pitchOfLevel (float niveau) noexcept
     return v * (48.0f / 128.0f);
 }
 
-void pitchSpeed (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
+void pitchSpeed (const PitchEnvelope& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = pitchOfLevel (pegL[k]);
@@ -152,7 +152,7 @@ void pitchSpeed (const EnveloppeHauteur& e, const float pegR[4], const float peg
     vitesse = R < 0.0f ? 6.15f : 6.15f * std::exp2 (0.0568f * std::min (R, 99.0f));
 }
 
-void advancePitch (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
+void advancePitch (PitchEnvelope& e, const float pegR[4], const float pegL[4], float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -161,7 +161,7 @@ void advancePitch (EnveloppeHauteur& e, const float pegR[4], const float pegL[4]
     advancePitch (e, cible, vitesse, dt);
 }
 
-void advancePitch (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept
+void advancePitch (PitchEnvelope& e, float cible, float vitesse, float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -204,29 +204,29 @@ float velocityAttenuation (float sens, float velocite) noexcept
     const float v = clampTo (velocite, 0.0f, 1.0f) * 127.0f;
     float r;
     if (v <= 1.0f)
-        r = reponseVelocite[0];
+        r = velocityResponseDb[0];
     else if (v >= 120.0f)
-        r = reponseVelocite[12] + (reponseVelocite[13] - reponseVelocite[12]) * (v - 120.0f) / 7.0f;
+        r = velocityResponseDb[12] + (velocityResponseDb[13] - velocityResponseDb[12]) * (v - 120.0f) / 7.0f;
     else
     {
         const float x = v / 10.0f;
         const int i = std::min ((int) x, 11);
         const float lo = i == 0 ? 1.0f : (float) i * 10.0f;
-        r = reponseVelocite[i] + (reponseVelocite[i + 1] - reponseVelocite[i]) * (v - lo) / ((float) (i + 1) * 10.0f - lo);
+        r = velocityResponseDb[i] + (velocityResponseDb[i + 1] - velocityResponseDb[i]) * (v - lo) / ((float) (i + 1) * 10.0f - lo);
     }
     return -r * std::min (sens, 7.0f) / 7.0f;
 }
 
-float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
+float attenuation (const OperateurFm& op, const FmEnvelope& e, const AmplitudeContext& c) noexcept
 {
     // The same sum, in the same order, as fixedAmplitude.
-    const AttenuationFixe f = fixedAttenuation (op, c);
+    const FixedAttenuation f = fixedAttenuation (op, c);
     return (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
 }
 
-AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude& c) noexcept
+FixedAttenuation fixedAttenuation (const OperateurFm& op, const AmplitudeContext& c) noexcept
 {
-    AttenuationFixe f;
+    FixedAttenuation f;
     f.on = op.on;
     f.niveau = 127.0f - niveauEnCrans (clampTo (op.level, 0.0f, 99.0f));
     f.clavier = std::max (keyboardScaling (op, c.note), -f.niveau);   // up to full level, not past it
@@ -235,12 +235,12 @@ AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude
     return f;
 }
 
-float outputFactor (const AttenuationFixe& f) noexcept
+float outputFactor (const FixedAttenuation& f) noexcept
 {
     return levelOfSteps (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
 }
 
-float fallFactor (const AttenuationFixe& f, float cible) noexcept
+float fallFactor (const FixedAttenuation& f, float cible) noexcept
 {
     const float sortie = outputFallSpeed (outputFactor (f));
     const float poids = 1.0f - std::min (std::max (cible, 0.0f) * (1.0f / 40.0f), 1.0f);
@@ -257,7 +257,7 @@ float fallFactor (const AttenuationFixe& f, float cible) noexcept
     return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
 }
 
-float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept
+float highLevelFallFactor (const FixedAttenuation& f, float niveau) noexcept
 {
     const float sortie = outputFactor (f);
     if (! (sortie > 0.0f) || sortie >= 1.0f)
@@ -266,12 +266,12 @@ float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept
     return poids == 0.0f ? 1.0f : std::pow (sortie, -1.25f * poids);
 }
 
-float combinedLevel (float niveau, const AttenuationFixe& f) noexcept
+float combinedLevel (float niveau, const FixedAttenuation& f) noexcept
 {
     return niveauEnCrans (clampTo (niveau, 0.0f, 99.0f) * outputFactor (f)) + std::max (f.niveau + f.clavier, 0.0f);
 }
 
-float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+float amplitude (const OperateurFm& op, const FmEnvelope& e, const AmplitudeContext& c, bool porteuse) noexcept
 {
     return fixedAmplitude (fixedAttenuation (op, c), e, c, porteuse);
 }

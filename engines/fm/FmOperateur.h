@@ -21,7 +21,7 @@ struct OperateurFm
 /** Envelope state of one operator: level in level steps (0..127) and stage
     (0 attack, 1 decay, 2 sustain, 3 release, 4 finished), and the level the stage started from
     (a rising stage's speed depends on it). */
-struct EnveloppeFm
+struct FmEnvelope
 {
     float niveau = 0.0f;
     int etape = 4;
@@ -30,7 +30,7 @@ struct EnveloppeFm
 };
 
 /** The voice's pitch envelope: value in semitones and the same stages. */
-struct EnveloppeHauteur
+struct PitchEnvelope
 {
     float valeur = 0.0f;
     int etape = 4;
@@ -42,17 +42,17 @@ struct EnveloppeHauteur
 namespace FM
 {
 /** Moves an operator envelope by dt seconds; `rateKey` is the note number driving rate scaling. */
-void advanceEnvelope (EnveloppeFm& e, const OperateurFm& op, float rateKey, float dt) noexcept;
+void advanceEnvelope (FmEnvelope& e, const OperateurFm& op, float rateKey, float dt) noexcept;
 
 /** The envelope stage's target in level steps and its speed in level steps per second: a fall's
     from fallSpeed, a rise's from riseSpeed times riseSpeedFactor from where the stage started
     (at least attackJump) to the target, for an operator without fixed attenuation; what
     advanceEnvelope computes from the settings. */
-void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept;
+void stageSpeed (const FmEnvelope& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept;
 
 /** The rate the envelope's current stage runs at: its rate plus the rate scaling of the key
     `rateKey` (above 99 with scaling). */
-int stageRate (const EnveloppeFm& e, const OperateurFm& op, float rateKey) noexcept;
+int stageRate (const FmEnvelope& e, const OperateurFm& op, float rateKey) noexcept;
 
 /** Speed in level steps per second of a falling stage at a rate (stageRate). */
 float fallSpeed (int rate) noexcept;
@@ -84,12 +84,12 @@ constexpr float attackJump = 59.0f;
     attenuation, so that a quieter operator reaches its top sooner, and a louder touch, whose
     attenuation is negative, starts from the same sound as the neutral one). A finished stage
     leaves its target as the next stage's start. */
-inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = attackJump) noexcept;
+inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float saut = attackJump) noexcept;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
     this part (23 %, reached at a target of 40 steps and above), as measured on the reference
     player (the same at every rate). */
-constexpr float vitesseChuteHaute = 0.23f;
+constexpr float highFallSpeedup = 0.23f;
 
 /** The stage after a finished one: attack, decay 1 and decay 2 move on, the sustain holds. */
 inline void nextStage (int& etape) noexcept
@@ -99,7 +99,7 @@ inline void nextStage (int& etape) noexcept
 }
 
 /** Inline: the voices call it for every operator of every step. */
-inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
+inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float saut) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -121,7 +121,7 @@ inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float d
     {
         // A fall keeps its speed in units of the 0..99 scale: under level 20, where those units
         // are several steps apart, it falls faster in steps (in decibels) to silence.
-        e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f)) * cransParNiveau (e.niveau);
+        e.niveau -= pas * (1.0f + highFallSpeedup * std::min (cible * (1.0f / 40.0f), 1.0f)) * stepsPerLevel (e.niveau);
         if (e.niveau <= cible)
         {
             e.niveau = e.depart = cible;
@@ -134,20 +134,20 @@ inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float d
 float pitchOfLevel (float niveau) noexcept;
 
 /** Moves the pitch envelope by dt seconds. */
-void advancePitch (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept;
+void advancePitch (PitchEnvelope& e, const float pegR[4], const float pegL[4], float dt) noexcept;
 
 /** The pitch envelope stage's target in semitones and speed in semitones per second; what
     advancePitch computes from the settings. */
-void pitchSpeed (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept;
+void pitchSpeed (const PitchEnvelope& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept;
 
 /** Moves the pitch envelope by dt seconds with a stage's target and speed from pitchSpeed. */
-void advancePitch (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept;
+void advancePitch (PitchEnvelope& e, float cible, float vitesse, float dt) noexcept;
 
 /** Keyboard level scaling in level steps for note n (positive = quieter). */
 float keyboardScaling (const OperateurFm& op, float note) noexcept;
 
 /** What an operator's amplitude depends on besides its own settings. */
-struct ContexteAmplitude
+struct AmplitudeContext
 {
     float note = 60.0f;        ///< note taken at note start (level scaling)
     float velocite = 1.0f;     ///< 0..1
@@ -160,12 +160,12 @@ struct ContexteAmplitude
     scaling, velocity) and its amplitude-modulation depth; fixedAmplitude then gives the same
     amplitude as amplitude() from the envelope level alone (`exacte` false: through
     amplitudeDeCrans, within its bound). */
-struct AttenuationFixe
+struct FixedAttenuation
 {
     bool on = true;
     float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
 };
-AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
+FixedAttenuation fixedAttenuation (const OperateurFm& op, const AmplitudeContext& c) noexcept;
 
 /** The envelope's level in level steps for a stage level `niveau` (0..99) of an operator whose
     fixed attenuation is f: the operator's output level, less its keyboard scaling, scales the
@@ -174,11 +174,11 @@ AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude
     result is less f's output level and scaling, which fixedAmplitude adds again. Velocity stays
     apart: it adds its attenuation after the product. At output level 99 without scaling it is
     niveauEnCrans (niveau). */
-float combinedLevel (float niveau, const AttenuationFixe& f) noexcept;
+float combinedLevel (float niveau, const FixedAttenuation& f) noexcept;
 
 /** The factor combinedLevel scales the envelope's level by: f's output level less its keyboard
     scaling, on the 0..99 scale over 99 (1 at output level 99 without scaling, 0 when silent). */
-float outputFactor (const AttenuationFixe& f) noexcept;
+float outputFactor (const FixedAttenuation& f) noexcept;
 
 /** What a falling stage's speed in level steps is multiplied by at an output factor `sortie`
     (outputFactor): the fourth root, as measured on the reference player (a fall at output
@@ -192,7 +192,7 @@ inline float outputFallSpeed (float sortie) noexcept { return std::sqrt (std::sq
     touch steepens it by a factor 2 every 36 steps it adds (velocity 127 at sensitivity 7, 6.9
     steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
     40 steps up, as measured on the reference player. */
-float fallFactor (const AttenuationFixe& f, float cible = 0.0f) noexcept;
+float fallFactor (const FixedAttenuation& f, float cible = 0.0f) noexcept;
 
 /** What a falling stage's speed is multiplied by besides fallFactor when the stage falls to a
     high level: toward a level above 60 on the 0..99 scale once scaled by the output factor
@@ -200,14 +200,14 @@ float fallFactor (const AttenuationFixe& f, float cible = 0.0f) noexcept;
     is as much steeper as the output factor is lower, to the power 1.25 (in place of the fourth
     root of fallFactor, the factor becomes the output factor's inverse); under 56 it is 1, in
     between it goes over in even steps, as measured on the reference player. */
-float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept;
+float highLevelFallFactor (const FixedAttenuation& f, float niveau) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
 constexpr float profondeurModulateur = 1.044f;
 
 /** Inline: the voices call it for every operator of every step. */
-inline float fixedAmplitude (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+inline float fixedAmplitude (const FixedAttenuation& f, const FmEnvelope& e, const AmplitudeContext& c, bool porteuse,
                             bool exacte = true) noexcept
 {
     if (! f.on)
@@ -223,10 +223,10 @@ inline float fixedAmplitude (const AttenuationFixe& f, const EnveloppeFm& e, con
 }
 
 /** Attenuation in level steps (before brightness). */
-float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;
+float attenuation (const OperateurFm& op, const FmEnvelope& e, const AmplitudeContext& c) noexcept;
 
 /** Target amplitude of an operator for the step. */
-float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
+float amplitude (const OperateurFm& op, const FmEnvelope& e, const AmplitudeContext& c, bool porteuse) noexcept;
 
 /** The frequency in Hz of a fixed operator, or the factor applied to the voice frequency of a
     ratio operator (coarse and fine). */

@@ -14,7 +14,7 @@ namespace
 constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
 } // namespace
 
-float cransParNiveauBas (float crans) noexcept
+float stepsPerLevelLow (float crans) noexcept
 {
     if (! (crans < bas[20]))
         return 1.0f;

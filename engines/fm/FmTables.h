@@ -14,14 +14,14 @@ float levelOfSteps (float crans) noexcept;
 /** Level steps per unit of the 0..99 scale at a level of `crans` steps: 1 from 48 steps (level
     20) up, the slope of the table below (up to 5 near silence). Inline above level 20: the
     envelopes ask it every step. */
-inline float cransParNiveau (float crans) noexcept;
+inline float stepsPerLevel (float crans) noexcept;
 
-/** cransParNiveau under 48 steps (and for a NaN). */
-float cransParNiveauBas (float crans) noexcept;
+/** stepsPerLevel under 48 steps (and for a NaN). */
+float stepsPerLevelLow (float crans) noexcept;
 
-inline float cransParNiveau (float crans) noexcept
+inline float stepsPerLevel (float crans) noexcept
 {
-    return crans >= 48.0f ? 1.0f : cransParNiveauBas (crans);
+    return crans >= 48.0f ? 1.0f : stepsPerLevelLow (crans);
 }
 
 /** Pitch modulation sensitivity 0..7 in semitones (clamped, interpolated). */

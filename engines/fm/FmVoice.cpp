@@ -68,7 +68,7 @@ void FmVoice::noteStarted()
     velocite = clampTo ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
     note = noteJouee();
 
-    FM::ContexteAmplitude ca;
+    FM::AmplitudeContext ca;
     ca.note = note;
     ca.velocite = velocite;
     for (int o = 0; o < 6; ++o)
@@ -395,8 +395,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 if (r.cibles[o] < env.niveau)
                     r.vitesses[o] = FM::fallSpeed (rate) * FM::fallFactor (r.fixes[o], propre)
                                     * FM::highLevelFallFactor (r.fixes[o], patch.ops[o].l[k])
-                                    * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
-                                    / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
+                                    * (1.0f + FM::highFallSpeedup * std::min (propre * (1.0f / 40.0f), 1.0f))
+                                    / (1.0f + FM::highFallSpeedup * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
                 else
                     // A rise's time follows the operator's whole level, from where the stage
                     // started (at least the floor it jumps to) to its target.
@@ -441,9 +441,9 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
             // A carrier is done when its envelope has finished, or holds a sustain that its
             // release can only leave downwards: silent there, it stays silent.
-            const bool tenuEnBas = env.etape == 2 && env.niveau == r.cibles[o]
+            const bool heldLow = env.etape == 2 && env.niveau == r.cibles[o]
                                    && FM::combinedLevel (patch.ops[o].l[3], r.fixes[o]) <= env.niveau;
-            if (env.etape != 4 && ! tenuEnBas) finis = false;
+            if (env.etape != 4 && ! heldLow) finis = false;
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth
@@ -454,22 +454,22 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     // rasps, as the reference player's does.
     if (r.gRetour == 0.0f)
     {
-        r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
-        r.gRetourPas = 0.0f;
+        r.feedbackAmplitudeSeen = -1.0f;   // without feedback the gain is 0 whatever the amplitude
+        r.feedbackGainStep = 0.0f;
     }
     else
     {
         const FM::PasOperateur& q = six[alg.sourceRetour];
-        const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
-        if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
+        const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, feedbackAmplitudeFloor });
+        if (a != r.feedbackAmplitudeSeen)   // a held amplitude keeps its gain
         {
-            r.amplitudeRetourVue = a;
+            r.feedbackAmplitudeSeen = a;
             const bool porteuse = ((alg.porteuses >> alg.sourceRetour) & 1u) != 0;
-            const float plein = porteuse ? std::max (r.ca.volume, amplitudeRetourMin) : FM::profondeurModulateur;
+            const float plein = porteuse ? std::max (r.ca.volume, feedbackAmplitudeFloor) : FM::profondeurModulateur;
             const float niveau = std::max (99.0f + 8.0f * std::log2 (a / plein), 0.0f);
-            r.facteurRetour = niveau * (1.0f / 99.0f) / a;
+            r.feedbackFactor = niveau * (1.0f / 99.0f) / a;
         }
-        r.gRetourPas = r.gRetour * r.facteurRetour;
+        r.feedbackGainStep = r.gRetour * r.feedbackFactor;
     }
     if (restantFondu > 0)
     {
@@ -497,7 +497,7 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
 
         if (rendu.parOperateur)
         {
-            gains[nPas] = rendu.gRetourPas;
+            gains[nPas] = rendu.feedbackGainStep;
             longueurs[nPas++] = m;
             if (fin || nPas == pasParMorceau || i + m >= n)
             {
@@ -509,7 +509,7 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
         }
         else
         {
-            operateurs.renderSamples (alg, pasEnregistres[0], m, rendu.gRetourPas, gauche + i, droite != nullptr ? droite + i : nullptr);
+            operateurs.renderSamples (alg, pasEnregistres[0], m, rendu.feedbackGainStep, gauche + i, droite != nullptr ? droite + i : nullptr);
         }
 
         if (fin)

@@ -81,7 +81,7 @@ public:
         and r1 (both the fed-back operator's last output) of the step pas() last recorded. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
-    float gainRetour() const noexcept { return rendu.gRetourPas * 0.5f; }
+    float gainRetour() const noexcept { return rendu.feedbackGainStep * 0.5f; }
 
     /** The operators' phases (2^32 = one cycle) and the fed-back operator's last output (twice),
         which a render of several voices side by side reads and writes back. Thread: audio. */
@@ -120,7 +120,7 @@ private:
     /** Steps recorded before the operators render them. */
     static constexpr int pasParMorceau = 16;
     /** The smallest amplitude the feedback gain is reckoned from (its depth is nil below). */
-    static constexpr float amplitudeRetourMin = 0.001f;
+    static constexpr float feedbackAmplitudeFloor = 0.001f;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;
@@ -133,7 +133,7 @@ private:
     const ContexteFm* contexte;
     std::atomic<const MicrotonalTuning*> accordage { nullptr };
     float tauxEch = 44100.0f;
-    EnveloppeFm enveloppes[6];
+    FmEnvelope enveloppes[6];
     float amplitudes[6] {};
     float velocite = 0.0f;
     float note = 60.0f;
@@ -152,16 +152,16 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, rampe = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, feedbackGainStep = 0.0f, D = 0.0f, rampe = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
         double decalages[6] {}; ///< detune of each operator, Hz
-        FM::ContexteAmplitude ca;
-        FM::AttenuationFixe fixes[6];
+        FM::AmplitudeContext ca;
+        FM::FixedAttenuation fixes[6];
         float cibles[6] {}, vitesses[6] {}, sauts[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
         float modAmplitudeVue = -1.0f;
-        float amplitudeRetourVue = -1.0f, facteurRetour = 1.0f; ///< the fed-back operator's amplitude and its gain factor
+        float feedbackAmplitudeSeen = -1.0f, feedbackFactor = 1.0f; ///< the fed-back operator's amplitude and its gain factor
         uint32_t inc[6] {};
         bool parOperateur = false;
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table

@@ -26,7 +26,7 @@ public:
                 const float* pegL) noexcept;
 
 private:
-    EnveloppeHauteur enveloppe;
+    PitchEnvelope enveloppe;
     float temps = 0.0f;
     float phaseVibrato = 0.0f;
     float cible = 0.0f, vitesse = 0.0f;

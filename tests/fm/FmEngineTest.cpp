@@ -156,10 +156,10 @@ TEST (FmEngine, SharedLfo)
 {
     // Speeds as hexter runs them (a free-running square LFO bending a lone carrier, its period
     // over 10 to 40 s, build/bin/dssi-render --voices), in Hz; between steps read linearly.
-    struct Vitesse { float s, hz; };
-    for (const Vitesse c : { Vitesse { 0, 0.0625f }, Vitesse { 1, 0.1248f }, Vitesse { 2, 0.3115f }, Vitesse { 6, 0.9305f },
-                             Vitesse { 11, 1.7391f }, Vitesse { 35, 5.5647f }, Vitesse { 61, 9.6694f }, Vitesse { 66, 11.9641f },
-                             Vitesse { 70, 15.7697f }, Vitesse { 85, 29.88f }, Vitesse { 99, 47.1583f } })
+    struct Speed { float s, hz; };
+    for (const Speed c : { Speed { 0, 0.0625f }, Speed { 1, 0.1248f }, Speed { 2, 0.3115f }, Speed { 6, 0.9305f },
+                             Speed { 11, 1.7391f }, Speed { 35, 5.5647f }, Speed { 61, 9.6694f }, Speed { 66, 11.9641f },
+                             Speed { 70, 15.7697f }, Speed { 85, 29.88f }, Speed { 99, 47.1583f } })
         EXPECT_NEAR (FmEngine::vitesseLfoHz (c.s), c.hz, 0.002f * c.hz) << "speed " << c.s;
     EXPECT_NEAR (FmEngine::vitesseLfoHz (42.5f), (FmEngine::vitesseLfoHz (42) + FmEngine::vitesseLfoHz (43)) / 2, 1e-4f);
     EXPECT_EQ (FmEngine::vitesseLfoHz (120), FmEngine::vitesseLfoHz (99));

@@ -54,7 +54,7 @@ std::vector<Note> melodie()
     return n;
 }
 
-std::vector<Note> accordTenu()
+std::vector<Note> heldChordNotes()
 {
     std::vector<Note> n;
     for (int k : { 48, 55, 60, 64, 67 })
@@ -70,7 +70,7 @@ std::vector<Note> repetees()
     return n;
 }
 
-std::vector<Note> accordPlein()
+std::vector<Note> fullChordNotes()
 {
     std::vector<Note> n;
     for (int k : { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 })
@@ -87,9 +87,9 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
         const juce::String nom = v < 0 ? juce::String ("default") : FmUsine::banque().nomVoix (v);
         SCOPED_TRACE (nom);
         const double a = SoundLevels::integratedLufs (jouer (v, melodie(), 4.5), taux);
-        const double b = SoundLevels::integratedLufs (jouer (v, accordTenu(), 4.0), taux);
+        const double b = SoundLevels::integratedLufs (jouer (v, heldChordNotes(), 4.0), taux);
         const double c = SoundLevels::integratedLufs (jouer (v, repetees(), 3.5), taux);
-        const auto plein = jouer (v, accordPlein(), 2.0);
+        const auto plein = jouer (v, fullChordNotes(), 2.0);
         float crete = 0.0f;
         int sonnants = 0, plies = 0;
         for (int ch = 0; ch < 2; ++ch)

@@ -27,9 +27,9 @@ TEST (FmOperateur, Tables)
 TEST (FmOperateur, Amplitude)
 {
     OperateurFm op;
-    EnveloppeFm e;
+    FmEnvelope e;
     e.niveau = 127;
-    FM::ContexteAmplitude c;
+    FM::AmplitudeContext c;
     EXPECT_FLOAT_EQ (FM::attenuation (op, e, c), 0);
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 1.0f);
     op.level = 91;   // 119 steps
@@ -49,7 +49,7 @@ TEST (FmOperateur, Amplitude)
     // adds 6.93 at 127 (a full operator cannot get louder than full); sensitivity 3 takes 3/7 of it.
     op = {};
     op.vel = 7;
-    FM::ContexteAmplitude doux;
+    FM::AmplitudeContext doux;
     doux.velocite = 0.0f;
     EXPECT_FLOAT_EQ (FM::attenuation (op, e, doux), 81);
     EXPECT_NEAR (FM::velocityAttenuation (7, 40.0f / 127.0f), 25.2f, 1e-4f);
@@ -140,7 +140,7 @@ TEST (FmOperateur, Envelopes)
 {
     OperateurFm op;
     op.r[0] = 99; op.l[0] = 50;
-    EnveloppeFm e { 127.0f, 0, true };      // starting from 127, the attack to a lower L1 falls
+    FmEnvelope e { 127.0f, 0, true };      // starting from 127, the attack to a lower L1 falls
     FM::advanceEnvelope (e, op, 60, 1.0f);
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (50));
     EXPECT_EQ (e.etape, 1);
@@ -170,14 +170,14 @@ TEST (FmOperateur, Envelopes)
     // A fall to silence keeps its speed in units of the 0..99 scale: under level 20 (48 steps)
     // each unit is several steps, so it falls that many times faster; a fall to a level above
     // silence is 23 % faster from a target of 40 steps up.
-    EXPECT_FLOAT_EQ (FM::cransParNiveau (60.0f), 1.0f);
-    EXPECT_FLOAT_EQ (FM::cransParNiveau (47.0f), 2.0f);   // levels 19 .. 20: 46 .. 48 steps
-    EXPECT_FLOAT_EQ (FM::cransParNiveau (2.0f), 5.0f);    // levels 0 .. 1: 0 .. 5 steps
-    struct Chute { float depuis, cible, vitesse, apres; };
-    for (const Chute c : { Chute { 100, 0, 10, 99 }, Chute { 30, 0, 10, 30 - 0.1f * 10 * 2 },
-                           Chute { 120, 88, 10, 120 - 1.23f }, Chute { 100, 20, 10, 100 - 1.115f } })
+    EXPECT_FLOAT_EQ (FM::stepsPerLevel (60.0f), 1.0f);
+    EXPECT_FLOAT_EQ (FM::stepsPerLevel (47.0f), 2.0f);   // levels 19 .. 20: 46 .. 48 steps
+    EXPECT_FLOAT_EQ (FM::stepsPerLevel (2.0f), 5.0f);    // levels 0 .. 1: 0 .. 5 steps
+    struct Fall { float depuis, cible, vitesse, apres; };
+    for (const Fall c : { Fall { 100, 0, 10, 99 }, Fall { 30, 0, 10, 30 - 0.1f * 10 * 2 },
+                           Fall { 120, 88, 10, 120 - 1.23f }, Fall { 100, 20, 10, 100 - 1.115f } })
     {
-        EnveloppeFm f { c.depuis, 1, true };
+        FmEnvelope f { c.depuis, 1, true };
         FM::advanceEnvelope (f, c.cible, c.vitesse, 0.1f);
         EXPECT_NEAR (f.niveau, c.apres, 1e-4f) << "falling from " << c.depuis << " to " << c.cible;
     }
@@ -188,7 +188,7 @@ TEST (FmOperateur, Envelopes)
     EXPECT_FLOAT_EQ (FM::pitchOfLevel (20), -11.25f);
     EXPECT_FLOAT_EQ (FM::pitchOfLevel (55), 1.875f);
     float r[4] { 99, 99, 99, 99 }, l[4] { 0, 50, 50, 50 };
-    EnveloppeHauteur h { 0.0f, 0, true };
+    PitchEnvelope h { 0.0f, 0, true };
     FM::advancePitch (h, r, l, 1.0f);
     EXPECT_FLOAT_EQ (h.valeur, -48);
     EXPECT_EQ (h.etape, 1);
@@ -210,7 +210,7 @@ TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
         OperateurFm op;
         op.r[1] = c.rate;
         op.rs = c.scaling;
-        EnveloppeFm e { 127.0f, 1, true };
+        FmEnvelope e { 127.0f, 1, true };
         float cible = 0.0f, vitesse = 0.0f;
         FM::stageSpeed (e, op, c.key, cible, vitesse);
         EXPECT_NEAR (vitesse, c.vitesse, 0.03f * c.vitesse) << "rate " << c.rate << ", scaling " << c.scaling << ", key " << c.key;
@@ -234,17 +234,17 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
         op.level = c.sortie;
         op.rd = c.droite;
         op.bp = 39;
-        FM::ContexteAmplitude ca;
+        FM::AmplitudeContext ca;
         ca.note = c.key;
         ca.velocite = 100.0f / 127.0f;
         const auto f = FM::fixedAttenuation (op, ca);
-        EnveloppeFm e { FM::combinedLevel (c.enveloppe, f), 2, true };
+        FmEnvelope e { FM::combinedLevel (c.enveloppe, f), 2, true };
         const float db = 20.0f * std::log10 (FM::fixedAmplitude (f, e, ca, true));
         EXPECT_NEAR (db, c.db, 0.5f) << "output level " << c.sortie << ", envelope level " << c.enveloppe << ", key " << c.key;
     }
     // At output level 99 without scaling the envelope's level is the table's own.
     OperateurFm plein;
-    const auto f = FM::fixedAttenuation (plein, FM::ContexteAmplitude {});
+    const auto f = FM::fixedAttenuation (plein, FM::AmplitudeContext {});
     for (float L : { 0.0f, 10.0f, 20.0f, 63.0f, 99.0f })
         EXPECT_FLOAT_EQ (FM::combinedLevel (L, f), FM::niveauEnCrans (L));
     for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
@@ -266,7 +266,7 @@ TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
         OperateurFm op;
         op.level = c.sortie;
         op.vel = c.sens;
-        FM::ContexteAmplitude ca, neutre;
+        FM::AmplitudeContext ca, neutre;
         ca.velocite = (float) c.velocite / 127.0f;
         neutre.velocite = 100.0f / 127.0f;
         const float rapport = FM::fallFactor (FM::fixedAttenuation (op, ca)) / FM::fallFactor (FM::fixedAttenuation (op, neutre));
@@ -287,7 +287,7 @@ TEST (FmOperateur, FallsToAHighLevelAreSteeperAtALowerOutputLevelAsTheReferences
     {
         OperateurFm op;
         op.level = c.sortie;
-        const auto f = FM::fixedAttenuation (op, FM::ContexteAmplitude {});
+        const auto f = FM::fixedAttenuation (op, FM::AmplitudeContext {});
         EXPECT_NEAR (FM::fallFactor (f) * FM::highLevelFallFactor (f, c.niveau), c.rapport, 0.06f)
             << "output level " << c.sortie << ", falling to " << c.niveau;
     }
@@ -302,7 +302,7 @@ TEST (FmOperateur, FallsAtALowerOutputLevelAreLessSteepAsTheReferencesAre)
     {
         OperateurFm op;
         op.level = c.sortie;
-        const auto f = FM::fixedAttenuation (op, FM::ContexteAmplitude {});
+        const auto f = FM::fixedAttenuation (op, FM::AmplitudeContext {});
         EXPECT_NEAR (FM::outputFallSpeed (FM::outputFactor (f)), c.rapport, 0.015f) << "output level " << c.sortie;
     }
 }

@@ -171,13 +171,13 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
             op.r[k] = 99.0f * u (rng);
             op.l[k] = 99.0f * u (rng);
         }
-        FM::ContexteAmplitude ca;
+        FM::AmplitudeContext ca;
         ca.note = 20.0f + 90.0f * u (rng);
         ca.velocite = u (rng);
         ca.modAmplitude = u (rng);
         ca.brillance = 30.0f * u (rng);
         ca.volume = u (rng);
-        EnveloppeFm e;
+        FmEnvelope e;
         e.niveau = 127.0f * u (rng);
         e.etape = (int) (rng() % 4);
         const bool porteuse = (rng() & 1) != 0;
@@ -186,7 +186,7 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
             EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
         EXPECT_EQ (FM::fixedAmplitude (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
 
-        EnveloppeFm a = e, b = e;
+        FmEnvelope a = e, b = e;
         const float note = ca.note, dt = 16.0f / 48000.0f;
         FM::advanceEnvelope (a, op, note, dt);
         float cible = 0.0f, vitesse = 0.0f;
@@ -202,10 +202,10 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
             pegR[k] = 99.0f * u (rng);
             pegL[k] = 99.0f * u (rng);
         }
-        EnveloppeHauteur h;
+        PitchEnvelope h;
         h.valeur = 96.0f * u (rng) - 48.0f;
         h.etape = (int) (rng() % 4);
-        EnveloppeHauteur hr = h, hc = h;
+        PitchEnvelope hr = h, hc = h;
         FM::advancePitch (hr, pegR, pegL, dt);
         FM::pitchSpeed (hc, pegR, pegL, cible, vitesse);
         FM::advancePitch (hc, cible, vitesse, dt);
