@@ -29,7 +29,10 @@ struct PartitionedConvolution::Segment
         {
             historyRe.emplace_back (perChannel, 0.0f);
             historyIm.emplace_back (perChannel, 0.0f);
+            silent.emplace_back ((size_t) partitions, (unsigned char) 1);
         }
+        slots.resize ((size_t) partitions);
+        parts.resize ((size_t) partitions);
     }
 
     const int size, start, partitions, bins;
@@ -37,6 +40,8 @@ struct PartitionedConvolution::Segment
     std::vector<std::vector<float>> responseRe, responseIm;   ///< per response channel, partition after partition
     std::vector<std::vector<float>> historyRe, historyIm;     ///< per input channel, a ring of `partitions` spectra
     std::vector<float> sumRe, sumIm;                          ///< the products summed, one block
+    std::vector<std::vector<unsigned char>> silent;           ///< per input channel and slot: the spectrum is zero
+    std::vector<int> slots, parts;                            ///< the slots and partitions a block sums, in order
     int newest = 0;                                           ///< ring slot of the newest input spectrum
 };
 
@@ -97,23 +102,22 @@ __attribute__ ((target ("avx2"))) inline void storeComplex (float* to, __m256 re
     _mm256_storeu_ps (to + 8, _mm256_permute2f128_ps (lo, hi, 0x31));
 }
 
-/** The spectrum `x` (bins complex values) = the sum over the partitions j of history slot
-    (newest - j) times response partition j, sixteen bins at a time with the sums held in
+/** The spectrum `x` (bins complex values) = the sum over the `count` pairs q of history slot
+    slots[q] times response partition parts[q], sixteen bins at a time with the sums held in
     registers (the tail bins one at a time); slots and partitions lie `bins` apart. Each product
-    and each sum is the one multiplyAdd takes, partition after partition, so the result is the same
-    to the bit. */
+    and each sum is the one multiplyAdd takes, pair after pair, so the result is the same to the
+    bit. */
 __attribute__ ((target ("avx2")))
 void sumProductsWide (float* x, const float* hRe, const float* hIm, const float* rRe, const float* rIm,
-                      int partitions, int newest, int bins) noexcept
+                      const int* slots, const int* parts, int count, int bins) noexcept
 {
     int t = 0;
     for (; t + 16 <= bins; t += 16)
     {
         __m256 r0 = _mm256_setzero_ps(), r1 = r0, i0 = r0, i1 = r0;
-        for (int j = 0; j < partitions; ++j)
+        for (int q = 0; q < count; ++q)
         {
-            const int k = newest - j < 0 ? newest - j + partitions : newest - j;
-            const size_t a = (size_t) k * (size_t) bins + (size_t) t, b = (size_t) j * (size_t) bins + (size_t) t;
+            const size_t a = (size_t) slots[q] * (size_t) bins + (size_t) t, b = (size_t) parts[q] * (size_t) bins + (size_t) t;
             const __m256 ar0 = _mm256_loadu_ps (hRe + a), ai0 = _mm256_loadu_ps (hIm + a);
             const __m256 br0 = _mm256_loadu_ps (rRe + b), bi0 = _mm256_loadu_ps (rIm + b);
             const __m256 ar1 = _mm256_loadu_ps (hRe + a + 8), ai1 = _mm256_loadu_ps (hIm + a + 8);
@@ -129,10 +133,9 @@ void sumProductsWide (float* x, const float* hRe, const float* hIm, const float*
     for (; t < bins; ++t)
     {
         float sr = 0.0f, si = 0.0f;
-        for (int j = 0; j < partitions; ++j)
+        for (int q = 0; q < count; ++q)
         {
-            const int k = newest - j < 0 ? newest - j + partitions : newest - j;
-            const size_t a = (size_t) k * (size_t) bins + (size_t) t, b = (size_t) j * (size_t) bins + (size_t) t;
+            const size_t a = (size_t) slots[q] * (size_t) bins + (size_t) t, b = (size_t) parts[q] * (size_t) bins + (size_t) t;
             sr += hRe[a] * rRe[b] - hIm[a] * rIm[b];
             si += hRe[a] * rIm[b] + hIm[a] * rRe[b];
         }
@@ -265,6 +268,7 @@ PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& 
         inputRing.emplace_back ((size_t) (inputMask + 1), 0.0f);
         outputRing.emplace_back ((size_t) (outputMask + 1), 0.0f);
     }
+    heard.assign ((size_t) maxChannels, 0);
     headLine.assign ((size_t) (2 * block), 0.0f);
 }
 
@@ -286,8 +290,10 @@ void PartitionedConvolution::reset() noexcept
     {
         for (auto& h : s->historyRe) std::fill (h.begin(), h.end(), 0.0f);
         for (auto& h : s->historyIm) std::fill (h.begin(), h.end(), 0.0f);
+        for (auto& z : s->silent) std::fill (z.begin(), z.end(), (unsigned char) 1);
         s->newest = 0;
     }
+    std::fill (heard.begin(), heard.end(), 0);
     clock = 0;
 }
 
@@ -326,12 +332,22 @@ void PartitionedConvolution::run (float* const* data, int inputs, int outputs, i
                 const std::uint64_t at = w & inputMask, from = (w - (std::uint64_t) block) & outputMask;
                 const int run = (int) std::min<std::uint64_t> ({ (std::uint64_t) (chunk - i), inputMask + 1 - at, outputMask + 1 - from });
                 if (c < inputs)
+                {
                     std::copy (x + i, x + i + run, in + at);
+                    for (int k = run; k-- > 0;)
+                        if (x[i + k] != 0.0f)
+                        {
+                            heard[(size_t) c] = w + (std::uint64_t) k + 1;
+                            break;
+                        }
+                }
                 std::copy (out + from, out + from + run, x + i);
                 std::fill (out + from, out + from + run, 0.0f);
                 i += run;
             }
-            if (headTaps > 0)
+            // The head reads the chunk and the headTaps - 1 samples before it: nothing to add
+            // when all of them are zero.
+            if (headTaps > 0 && heard[(size_t) std::min (c, inputs - 1)] + (std::uint64_t) (headTaps - 1) > clock)
                 addHead (std::min (c, inputs - 1), c, x, chunk);
         }
         clock += (std::uint64_t) chunk;
@@ -365,7 +381,12 @@ void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) no
     auto* x = s.fft.spectrum();
     for (int c = 0; c < inputs; ++c)
     {
-        // The last 2P input samples, the newest block in the second half.
+        // The last 2P input samples, the newest block in the second half; when all of them are
+        // zero so is their spectrum, which is then neither taken nor summed.
+        const bool silent = heard[(size_t) c] + (std::uint64_t) (2 * p) <= clock;
+        s.silent[(size_t) c][(size_t) s.newest] = silent ? 1 : 0;
+        if (silent)
+            continue;
         const float* in = inputRing[(size_t) c].data();
         float* t = s.fft.time();
         const std::uint64_t from = clock - (std::uint64_t) (2 * p);
@@ -397,19 +418,34 @@ void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) no
         float* re = s.sumRe.data();
         float* im = s.sumIm.data();
         const size_t rc = (size_t) std::min (c, (int) s.responseRe.size() - 1);
+        // The partitions whose input spectrum is not zero, in partition order: a zero product adds
+        // nothing to a sum that starts at +0 (such a sum is never -0), and with none of them the
+        // block's output is zero, which adds nothing to the ring either.
+        int count = 0;
+        for (int j = 0; j < s.partitions; ++j)
+        {
+            const int k = s.newest - j < 0 ? s.newest - j + s.partitions : s.newest - j;
+            if (s.silent[ic][(size_t) k] == 0)
+            {
+                s.slots[(size_t) count] = k;
+                s.parts[(size_t) count] = j;
+                ++count;
+            }
+        }
+        if (count == 0)
+            continue;
 #if CONVOLUTION_WIDE
         if (wideProducts)
             sumProductsWide (reinterpret_cast<float*> (x), s.historyRe[ic].data(), s.historyIm[ic].data(), s.responseRe[rc].data(),
-                             s.responseIm[rc].data(), s.partitions, s.newest, bins);
+                             s.responseIm[rc].data(), s.slots.data(), s.parts.data(), count, bins);
         else
 #endif
         {
             std::fill (re, re + bins, 0.0f);
             std::fill (im, im + bins, 0.0f);
-            for (int j = 0; j < s.partitions; ++j)
+            for (int q = 0; q < count; ++q)
             {
-                int k = s.newest - j;
-                if (k < 0) k += s.partitions;
+                const int k = s.slots[(size_t) q], j = s.parts[(size_t) q];
                 multiplyAdd (re, im,
                              s.historyRe[ic].data() + (size_t) k * (size_t) bins,
                              s.historyIm[ic].data() + (size_t) k * (size_t) bins,

@@ -10,7 +10,9 @@
     every segment starting late enough that its block is complete before its first output is due.
     A short response costs one small transform pair per block; a long one a handful of partitions
     per segment (overlap-save, frequency-domain delay lines). Any block length works, since input
-    and output are buffered internally.
+    and output are buffered internally. Silence costs little: an input block of zeros is not
+    transformed, its partitions' products are not summed, and a segment whose inputs are all
+    silent is not transformed back; the output is the same to the bit as with every product taken.
     With `Head::delayed` the output comes `block` samples late (its first `block` samples are
     silence). With `Head::direct` the first `block` taps of the response are summed directly in
     the time domain and the partitions take the rest, so nothing is late (`latency()` is 0); the
@@ -76,4 +78,8 @@ private:
     std::vector<std::vector<float>> inputRing, outputRing;
     std::uint64_t inputMask = 0, outputMask = 0;
     std::uint64_t clock = 0;   ///< samples taken since the last reset
+    /** Per input channel, 1 + the clock of its last sample that was not zero (0: none since the
+        reset). A transform whose input window ends before it is skipped: the spectrum of zeros is
+        zeros, and adding their products leaves every sum as it was. */
+    std::vector<std::uint64_t> heard;
 };

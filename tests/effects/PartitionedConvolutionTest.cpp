@@ -138,6 +138,76 @@ TEST (PartitionedConvolution, OneInputSpreadOverBothResponsesIsTwoCopiesOfIt)
     }
 }
 
+TEST (PartitionedConvolution, SilenceBetweenBurstsChangesNoOutput)
+{
+    // Silent input is neither transformed nor summed. Bursts between silences of many lengths
+    // (shorter and longer than every partition, one channel silent while the other sounds) still
+    // give the direct convolution; the output is exactly zero once the last burst has left every
+    // partition (until then the transforms' rounding leaves traces past the response's end); and
+    // a burst struck after that, on a multiple of the longest partition, gives what a fresh
+    // convolution gives for it, to the bit.
+    using Head = PartitionedConvolution::Head;
+    struct Case { int length, block; Head head; bool spread; std::vector<int> blocks; };
+    const Case cases[] = { { 12000, 64, Head::delayed, true, { 512 } }, { 12000, 64, Head::delayed, false, { 100, 7 } },
+                           { 5760, 512, Head::delayed, false, { 333 } }, { 3000, 64, Head::direct, false, { 64, 1000, 3 } } };
+    for (const auto& k : cases)
+    {
+        const auto response = decayingNoise (k.length, 21);
+        // processSpread takes channel 0 as its one input.
+        const auto play = [&k] (PartitionedConvolution& conv, juce::AudioBuffer<float> x)
+        {
+            if (! k.spread)
+                return convolve (conv, x, k.blocks);
+            x.clear (1, 0, x.getNumSamples());
+            size_t b = 0;
+            for (int pos = 0; pos < x.getNumSamples();)
+            {
+                const int n = std::min (k.blocks[b++ % k.blocks.size()], x.getNumSamples() - pos);
+                conv.processSpread (x.getWritePointer (0, pos), x.getWritePointer (1, pos), n);
+                pos += n;
+            }
+            return x;
+        };
+        PartitionedConvolution conv (response, 2, k.block, k.head), fresh (response, 2, k.block, k.head);
+        const auto tail = conv.shape().back();
+        const int period = tail.size, lag = conv.latency(), covered = tail.start + tail.size * tail.partitions;
+        const int burst = 200;
+        // (start, channels) of each burst.
+        const std::pair<int, int> bursts[] = { { 0, 3 }, { 201, 1 }, { 1100, 2 }, { 1400, 3 }, { 9000, 3 }, { 40000, 1 } };
+        const int quietFrom = 40000 + burst + covered + 2 * period + lag;
+        const int again = (quietFrom / period + 1) * period, total = again + k.length + lag + burst + 500;
+        const auto src = noise (2, burst, 0.5f, 23);
+        juce::AudioBuffer<float> in (2, total), last (2, total - again);
+        in.clear();
+        last.clear();
+        for (auto [at, mask] : bursts)
+            for (int c = 0; c < 2; ++c)
+                if ((mask >> c & 1) != 0)
+                    in.addFrom (c, at, src, k.spread ? 0 : c, 0, burst);
+        for (int c = 0; c < 2; ++c)
+        {
+            in.copyFrom (c, again, src, c, 0, burst);
+            last.copyFrom (c, 0, src, c, 0, burst);
+        }
+        const auto out = play (conv, in), alone = play (fresh, last);
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* x = in.getReadPointer (k.spread ? 0 : c);
+            const float* h = response.getReadPointer (c);
+            std::vector<double> ref ((size_t) quietFrom, 0.0);
+            for (int j = 0; j < quietFrom; ++j)
+                if (x[j] != 0.0f)
+                    for (int t = 0; t < k.length && j + t < quietFrom; ++t)
+                        ref[(size_t) (j + t)] += (double) x[j] * h[t];
+            EXPECT_LT (errorDb (out, ref, c, lag), -100.0) << "length " << k.length << " channel " << c;
+            for (int i = quietFrom; i < again; ++i)
+                ASSERT_EQ (out.getSample (c, i), 0.0f) << "length " << k.length << " channel " << c << " sample " << i;
+            for (int i = 0; again + i < total; ++i)
+                ASSERT_EQ (out.getSample (c, again + i), alone.getSample (c, i)) << "length " << k.length << " channel " << c << " sample " << i;
+        }
+    }
+}
+
 TEST (PartitionedConvolution, TheSegmentsFollowTheResponsesLength)
 {
     // A short response is one small partition; a long one a few partitions per segment (at most
