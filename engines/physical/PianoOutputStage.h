@@ -33,7 +33,7 @@ public:
     public:
         explicit Block (PianoOutputStage& s) noexcept
             : stage (s), nlS (s.nlSortie), nlP (s.nlPrecedent), bas0 (s.passeBas[0]), bas1 (s.passeBas[1]),
-              nonLineaire (s.nonLineaire), poleNl (s.poleNl), coefPasseBas (s.coefPasseBas)
+              nonLineaire (s.nonLineaire), poleNl (s.poleNl), coefPasseBas (s.coefPasseBas), passeBasOuvert (s.coefPasseBas == 1.0f)
         {
         }
         /** One sample of the strings' output (L, R) into (outL, outR). */
@@ -48,8 +48,18 @@ public:
                 L += nlS;
                 R += nlS;
             }
-            bas0 += coefPasseBas * (L - bas0);
-            bas1 += coefPasseBas * (R - bas1);
+            // A coefficient of exactly 1 (the default brightness) scales nothing: the step is
+            // the same without its product, one step shorter on the chain from sample to sample.
+            if (passeBasOuvert)
+            {
+                bas0 += L - bas0;
+                bas1 += R - bas1;
+            }
+            else
+            {
+                bas0 += coefPasseBas * (L - bas0);
+                bas1 += coefPasseBas * (R - bas1);
+            }
             outL = bas0;
             outR = bas1;
         }
@@ -65,6 +75,7 @@ public:
         PianoOutputStage& stage;
         float nlS, nlP, bas0, bas1;
         const float nonLineaire, poleNl, coefPasseBas;
+        const bool passeBasOuvert;
     };
 
 private:
