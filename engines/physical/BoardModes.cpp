@@ -86,14 +86,19 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
             for (int j = 0; j < 16; ++j)
                 h[j] = modes[(position + lectures[j]) & masque16];
             v4* const H = reinterpret_cast<v4*> (h);
+            // (the loops unrolled, so that the states stay in registers; the input read once,
+            // as the lines' stores might alias it)
+            const float x = q[i];
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
                 H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
             hadamard<16> (h);
             v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecriture * 16);
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
             {
                 H[k] *= 0.25f;
-                ecrit[k] = H[k] + entreeM[k] * q[i];
+                ecrit[k] = H[k] + entreeM[k] * x;
                 reinterpret_cast<v4*> (termesG[i - i0])[k] = sortieMG[k] * H[k];
                 reinterpret_cast<v4*> (termesD[i - i0])[k] = sortieMD[k] * H[k];
             }
