@@ -129,6 +129,29 @@ SAMPLER_AVX2 inline __m256 highHalves (__m256i w) noexcept
     return _mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16));
 }
 
+/** The eight lanes' frames as pairs in 32-bit words from the sixteen frames at first - 1 (the
+    lanes' whole parts `index`), read at the fractions f, in whole numbers. */
+SAMPLER_AVX2 SAMPLER_INLINE __m256 fromWordPairs16 (const int16_t* d, int first, __m256i index, __m256 f) noexcept
+{
+    const __m256i one = _mm256_set1_epi32 (1);
+    const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+    const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+    const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+    const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
+    const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
+    const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
+    return fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
+}
+
+/** The same from the sixteen frames at first - 1 as two spans of eight samples. */
+SAMPLER_AVX2 SAMPLER_INLINE __m256 fromSpans16 (const int16_t* d, int first, __m256i index, __m256 f, bool two) noexcept
+{
+    const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+    const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
+    const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
+    return fourPointFromSpans (lo, hi, two, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+}
+
 SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
@@ -138,13 +161,47 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
     // about twelve, where each lane's frames are gathered.
     const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
+    // Two blocks a step while both read from spans: each block's chain (positions, address,
+    // frames, kernel) is long and the blocks do not depend on one another, so the processor
+    // works on both at once. The loop below takes the rest, and each block the same way.
+    if (spans)
+    {
+        const int need = far ? 16 : 15;
+        for (; k + 16 <= to; k += 16)
+        {
+            const int firstA = (int) __builtin_fma ((double) k, step, pos);
+            const int firstB = (int) __builtin_fma ((double) (k + 8), step, pos);
+            if (firstA + need > frames || firstB + need > frames)
+                break;
+            __m128i ilA, ihA, ilB, ihB;
+            __m256 fA, fB;
+            positionsAt (pos, step, k, ilA, ihA, fA);
+            positionsAt (pos, step, k + 8, ilB, ihB, fB);
+            const __m256i indexA = _mm256_set_m128i (ihA, ilA), indexB = _mm256_set_m128i (ihB, ilB);
+            __m256 vA, vB;
+            if (far)
+            {
+                vA = fromWordPairs16 (d, firstA, indexA, fA);
+                vB = fromWordPairs16 (d, firstB, indexB, fB);
+            }
+            else
+            {
+                vA = fromSpans16 (d, firstA, indexA, fA, false);
+                vB = fromSpans16 (d, firstB, indexB, fB, false);
+            }
+            _mm256_storeu_ps (y + k, _mm256_mul_ps (vA, unit));
+            _mm256_storeu_ps (y + k + 8, _mm256_mul_ps (vB, unit));
+        }
+    }
     for (; k + 8 <= to; k += 8)
     {
         __m128i il, ih;
         __m256 f;
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
-        const int first = _mm_cvtsi128_si32 (il);
+        // The first lane's whole part again in scalar steps (the same product and sum, so the same
+        // number): the frames' address does not wait on the vector's conversion and move.
+        const int first = (int) __builtin_fma ((double) k, step, pos);
         __m256 v;
         if (far && spans && first + 16 <= frames)
         {
