@@ -115,15 +115,41 @@ SAMPLER_AVX2 inline __m256i pairAt (__m256i e, __m256i o, __m256i w, __m256 inO)
                                                   _mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (o, w)), inO));
 }
 
-/** The lower and the upper 16-bit frame of each 32-bit word, as samples. */
-SAMPLER_AVX2 inline __m256 lowHalves (__m256i w, __m256 unit) noexcept
+/** The lower and the upper 16-bit frame of each 32-bit word, as whole numbers. The 16-bit read
+    works on the frames' whole numbers and scales its result once: the scale is a power of two,
+    which every product and sum of the kernel carries exactly, so the result is the same number
+    as the kernel's over frames scaled one by one. */
+SAMPLER_AVX2 inline __m256 lowHalves (__m256i w) noexcept
 {
-    return _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (w, 16), 16)), unit);
+    return _mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (w, 16), 16));
 }
 
-SAMPLER_AVX2 inline __m256 highHalves (__m256i w, __m256 unit) noexcept
+SAMPLER_AVX2 inline __m256 highHalves (__m256i w) noexcept
 {
-    return _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16)), unit);
+    return _mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16));
+}
+
+/** The eight lanes' frames as pairs in 32-bit words from the sixteen frames at first - 1 (the
+    lanes' whole parts `index`), read at the fractions f, in whole numbers. */
+SAMPLER_AVX2 SAMPLER_INLINE __m256 fromWordPairs16 (const int16_t* d, int first, __m256i index, __m256 f) noexcept
+{
+    const __m256i one = _mm256_set1_epi32 (1);
+    const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+    const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+    const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+    const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
+    const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
+    const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
+    return fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
+}
+
+/** The same from the sixteen frames at first - 1 as two spans of eight samples. */
+SAMPLER_AVX2 SAMPLER_INLINE __m256 fromSpans16 (const int16_t* d, int first, __m256i index, __m256 f, bool two) noexcept
+{
+    const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+    const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
+    const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
+    return fourPointFromSpans (lo, hi, two, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
 }
 
 SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
@@ -135,13 +161,47 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
     // about twelve, where each lane's frames are gathered.
     const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
+    // Two blocks a step while both read from spans: each block's chain (positions, address,
+    // frames, kernel) is long and the blocks do not depend on one another, so the processor
+    // works on both at once. The loop below takes the rest, and each block the same way.
+    if (spans)
+    {
+        const int need = far ? 16 : 15;
+        for (; k + 16 <= to; k += 16)
+        {
+            const int firstA = (int) __builtin_fma ((double) k, step, pos);
+            const int firstB = (int) __builtin_fma ((double) (k + 8), step, pos);
+            if (firstA + need > frames || firstB + need > frames)
+                break;
+            __m128i ilA, ihA, ilB, ihB;
+            __m256 fA, fB;
+            positionsAt (pos, step, k, ilA, ihA, fA);
+            positionsAt (pos, step, k + 8, ilB, ihB, fB);
+            const __m256i indexA = _mm256_set_m128i (ihA, ilA), indexB = _mm256_set_m128i (ihB, ilB);
+            __m256 vA, vB;
+            if (far)
+            {
+                vA = fromWordPairs16 (d, firstA, indexA, fA);
+                vB = fromWordPairs16 (d, firstB, indexB, fB);
+            }
+            else
+            {
+                vA = fromSpans16 (d, firstA, indexA, fA, false);
+                vB = fromSpans16 (d, firstB, indexB, fB, false);
+            }
+            _mm256_storeu_ps (y + k, _mm256_mul_ps (vA, unit));
+            _mm256_storeu_ps (y + k + 8, _mm256_mul_ps (vB, unit));
+        }
+    }
     for (; k + 8 <= to; k += 8)
     {
         __m128i il, ih;
         __m256 f;
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
-        const int first = _mm_cvtsi128_si32 (il);
+        // The first lane's whole part again in scalar steps (the same product and sum, so the same
+        // number): the frames' address does not wait on the vector's conversion and move.
+        const int first = (int) __builtin_fma ((double) k, step, pos);
         __m256 v;
         if (far && spans && first + 16 <= frames)
         {
@@ -155,14 +215,14 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
             const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
             const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
             const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
-            v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
+            v = fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
         }
         else if (spans && first + 15 <= frames)
         {
             // The sixteen frames from the one before the first lane's hold every lane's four.
             const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
-            const __m256 lo = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span))), unit);
-            const __m256 hi = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1))), unit);
+            const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
+            const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
             v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
@@ -171,9 +231,9 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
             const auto* words = reinterpret_cast<const int*> (d);
             const __m256i before = _mm256_i32gather_epi32 (words, _mm256_sub_epi32 (index, one), 2);
             const __m256i after = _mm256_i32gather_epi32 (words, _mm256_add_epi32 (index, one), 2);
-            v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
+            v = fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
         }
-        _mm256_storeu_ps (y + k, v);
+        _mm256_storeu_ps (y + k, _mm256_mul_ps (v, unit));
     }
     readFourPointOne (d, pos, step, y, k, to);
 }
@@ -373,46 +433,74 @@ SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const
             outR[i] += gainR * o;
     }
 }
-/** Lane `which` of eight steps' vectors, in step order. */
-__attribute__ ((target ("avx2"))) inline __m256 column (const float (&t)[8][4], int which) noexcept
+/** The eight steps' vectors of four lanes (steps k and k + 4 in the halves of t[k]) as four
+    vectors of eight, one a lane, in step order. */
+__attribute__ ((target ("avx2"))) inline void columns (const __m256 (&t)[4], __m256 (&c)[4]) noexcept
 {
-    return _mm256_setr_ps (t[0][which], t[1][which], t[2][which], t[3][which], t[4][which], t[5][which], t[6][which], t[7][which]);
+    const __m256 a = _mm256_unpacklo_ps (t[0], t[1]), b = _mm256_unpackhi_ps (t[0], t[1]);
+    const __m256 e = _mm256_unpacklo_ps (t[2], t[3]), f = _mm256_unpackhi_ps (t[2], t[3]);
+    c[0] = _mm256_shuffle_ps (a, e, _MM_SHUFFLE (1, 0, 1, 0));
+    c[1] = _mm256_shuffle_ps (a, e, _MM_SHUFFLE (3, 2, 3, 2));
+    c[2] = _mm256_shuffle_ps (b, f, _MM_SHUFFLE (1, 0, 1, 0));
+    c[3] = _mm256_shuffle_ps (b, f, _MM_SHUFFLE (3, 2, 3, 2));
+}
+
+/** Steps k and k + 4 of eight vectors of four lanes side by side. */
+__attribute__ ((target ("avx2"))) inline void pairs (const __m128 (&v)[8], __m256 (&t)[4]) noexcept
+{
+    for (int k = 0; k < 4; ++k)
+        t[k] = _mm256_set_m128 (v[k + 4], v[k]);
 }
 
 /** AntiAliasBlock::set's three runs of the filter (the impulse, a unit s0, a unit s1) in the
-    lanes of one vector: the same steps in double, without fused products, so the same numbers.
-    Each table is written from the runs in vector form. */
-__attribute__ ((target ("avx2"))) void blockTablesWide (double a1, double a2, double a3, SamplerKernels::AntiAliasBlock& b) noexcept
+    lanes of one vector: the same steps in double, without fused products, so the same numbers
+    (2 x - s is taken in one fused step: 2 x is exact, so it rounds once either way). Each table
+    is written from the runs in vector form. */
+__attribute__ ((target ("avx2,fma"))) void blockTablesWide (double a1, double a2, double a3, SamplerKernels::AntiAliasBlock& b) noexcept
 {
     const __m256d v1 = _mm256_set1_pd (a1), v2 = _mm256_set1_pd (a2), v3 = _mm256_set1_pd (a3), two = _mm256_set1_pd (2.0);
     __m256d s0 = _mm256_setr_pd (0.0, 1.0, 0.0, 0.0), s1 = _mm256_setr_pd (0.0, 0.0, 1.0, 0.0);
-    // Per step: the outputs (impulse, unit s0, unit s1) and the impulse run's states, as floats.
-    alignas (16) float out[8][4], state0[8][4], state1[8][4];
+    // Per step: the outputs (impulse, unit s0, unit s1) and the impulse run's states, as floats;
+    // step k in the low half of [k % 4] for k < 4, in the high half from 4.
+    __m128 out[8], state0[8], state1[8];
     for (int k = 0; k < 8; ++k)
     {
         const __m256d x = k == 0 ? _mm256_setr_pd (1.0, 0.0, 0.0, 0.0) : _mm256_setzero_pd();
         const __m256d e = _mm256_sub_pd (x, s1);
         const __m256d band = _mm256_add_pd (_mm256_mul_pd (v1, s0), _mm256_mul_pd (v2, e));
         const __m256d low = _mm256_add_pd (_mm256_add_pd (s1, _mm256_mul_pd (v2, s0)), _mm256_mul_pd (v3, e));
-        s0 = _mm256_sub_pd (_mm256_mul_pd (two, band), s0);
-        s1 = _mm256_sub_pd (_mm256_mul_pd (two, low), s1);
-        _mm_store_ps (out[k], _mm256_cvtpd_ps (low));
-        _mm_store_ps (state0[k], _mm256_cvtpd_ps (s0));
-        _mm_store_ps (state1[k], _mm256_cvtpd_ps (s1));
+        s0 = _mm256_fmsub_pd (two, band, s0);
+        s1 = _mm256_fmsub_pd (two, low, s1);
+        out[k] = _mm256_cvtpd_ps (low);
+        state0[k] = _mm256_cvtpd_ps (s0);
+        state1[k] = _mm256_cvtpd_ps (s1);
     }
-    _mm256_storeu_ps (b.fromState[0], column (out, 1));
-    _mm256_storeu_ps (b.fromState[1], column (out, 2));
+    __m256 t[4], c[4];
+    pairs (out, t);
+    columns (t, c);
+    _mm256_storeu_ps (b.fromState[0], c[1]);
+    _mm256_storeu_ps (b.fromState[1], c[2]);
+    const __m256 response = c[0];
     // An input j steps into the eight leaves the states the impulse leaves after 8 - j steps.
     const __m256i reverse = _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0);
-    _mm256_storeu_ps (b.intoState[0], _mm256_permutevar8x32_ps (column (state0, 0), reverse));
-    _mm256_storeu_ps (b.intoState[1], _mm256_permutevar8x32_ps (column (state1, 0), reverse));
-    b.stateStep[0][0] = state0[7][1]; b.stateStep[0][1] = state0[7][2];
-    b.stateStep[1][0] = state1[7][1]; b.stateStep[1][1] = state1[7][2];
+    pairs (state0, t);
+    columns (t, c);
+    _mm256_storeu_ps (b.intoState[0], _mm256_permutevar8x32_ps (c[0], reverse));
+    const __m256 last0 = _mm256_castps128_ps256 (state0[7]);
+    pairs (state1, t);
+    columns (t, c);
+    _mm256_storeu_ps (b.intoState[1], _mm256_permutevar8x32_ps (c[0], reverse));
+    alignas (16) float end0[4], end1[4];
+    _mm_store_ps (end0, _mm256_castps256_ps128 (last0));
+    _mm_store_ps (end1, state1[7]);
+    b.stateStep[0][0] = end0[1]; b.stateStep[0][1] = end0[2];
+    b.stateStep[1][0] = end1[1]; b.stateStep[1][1] = end1[2];
     const __m256i lanes = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
     for (int d = 0; d < 8; ++d)
     {
         const __m256 from = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (lanes, _mm256_set1_epi32 (d - 1)));
-        _mm256_storeu_ps (b.impulse[d], _mm256_and_ps (_mm256_set1_ps (out[d][0]), from));
+        const __m256 r = _mm256_permutevar8x32_ps (response, _mm256_set1_epi32 (d));
+        _mm256_storeu_ps (b.impulse[d], _mm256_and_ps (r, from));
     }
     _mm256_zeroupper();
 }
