@@ -2,7 +2,7 @@
 # Renders the same MIDI file with the same SoundFont preset through ondavell-render (sampler
 # layer 1 alone) and through fluidsynth, at the same length and block size, and prints the
 # median ratio of interleaved pairs of whole-process times with both renders' RMS and the notes
-# each played; then the same ratio for the render alone: each side's times less those of the same
+# each played; then the ratio for the render alone: each side's median time less the median of the same
 # program loading the same bank and preset for a score without notes (fluidsynth renders 2 s of
 # silence for it, and ours is told the same length). Exits non-zero when the whole-process CPU
 # ratio passes 0.4 or the render-alone ratio passes 0.6 (COMPARE_LIMIT replaces both).
@@ -82,12 +82,17 @@ verdict=$(paste -d ' ' "$table" "$loads" | awk -v limit="$render_limit" '
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     # Columns: the whole pair (ours wall, cpu, kib, peer wall, cpu, kib), then the loading pair.
+    # Each side's render is its median whole run less its median loading run: a loading run differs
+    # from pair to pair by about as much as a short score renders, so a ratio taken pair by pair
+    # swings with the peer's loading; the pairs' own ratios give the spread.
     { ++n; o = $2 - $8; p = $5 - $11; r[n] = o / (p > 0.001 ? p : 0.001); lo = (n == 1 || r[n] < lo) ? r[n] : lo; hi = (n == 1 || r[n] > hi) ? r[n] : hi
-      oc[n] = o; pc[n] = p; ol[n] = $8; pl[n] = $11 }
+      ow[n] = $2; pw[n] = $5; ol[n] = $8; pl[n] = $11 }
     END {
-        m = median(r, n)
+        owm = median(ow, n); pwm = median(pw, n); olm = median(ol, n); plm = median(pl, n)
+        oc1 = owm - olm; pc1 = pwm - plm
+        m = oc1 / (pc1 > 0.001 ? pc1 : 0.001)
         printf "render alone (less loading the bank for a score without notes): CPU ratio %.2f (%.2f-%.2f) over %d pairs\n", m, lo, hi, n
-        printf "    ondavell-render render %.3f s, loading %.3f s   peer render %.3f s, loading %.3f s\n", median(oc, n), median(ol, n), median(pc, n), median(pl, n)
+        printf "    ondavell-render render %.3f s, loading %.3f s   peer render %.3f s, loading %.3f s\n", oc1, olm, pc1, plm
         if (m > limit + 0) printf "    MISSED: render-alone CPU ratio %.2f passes the limit %s\n", m, limit
         else printf "    within the limit %s\n", limit
     }')
