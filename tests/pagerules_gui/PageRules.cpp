@@ -281,6 +281,17 @@ void checkButtons (const std::vector<Placed>& placed, const std::vector<TextReco
     }
 }
 
+/** Whether a component's own text may end in three full stops: a label's or a button's text that
+    holds them ("Load IR..."), and whatever a text editor shows (the player's text, its hint). */
+bool ownTextEndsInDots (const juce::Component& c)
+{
+    if (auto* label = dynamic_cast<const juce::Label*> (&c))
+        return label->getText().contains ("...");
+    if (auto* button = dynamic_cast<const juce::Button*> (&c))
+        return button->getButtonText().contains ("...");
+    return dynamic_cast<const juce::TextEditor*> (&c) != nullptr;
+}
+
 /** Every showing, enabled control a player can click shows a tooltip (its own or a parent's). */
 void checkTooltips (const std::vector<Placed>& placed, Collector& out)
 {
@@ -437,6 +448,12 @@ std::vector<Breach> check (juce::Component& root)
                          "\"" + run.text + "\" " + juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
         }
     }
+
+    // Text a paint() drew too wide for its room: the framework ends such a line with three full
+    // stops (drawText and drawFittedText alike), where a paint means the whole text to show.
+    for (const auto& [id, run] : runs)
+        if (run.text.endsWith ("...") && ! ownTextEndsInDots (*run.placed->component))
+            out.add ("cut", run.placed->path, 1, false, "\"" + run.text + "\" ended early with \"...\"");
 
     // Two separate pieces of text whose ink crosses (by more than a pixel each way).
     auto crosses = [] (juce::Rectangle<float> a, juce::Rectangle<float> b)
