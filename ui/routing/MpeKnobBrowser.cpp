@@ -37,8 +37,8 @@ void MpeKnobBrowser::refresh()
             row->shared = count > 1;
             const auto tip = count >= 2 ? "Rise/Fall shared by " + juce::String (count) + " routings on " + row->group + " " + row->name
                                         : juce::String();
-            row->riseSlider.setTooltip (tip);
-            row->fallSlider.setTooltip (tip);
+            row->riseSlider.setTooltip (tip.isNotEmpty() ? tip : juce::String ("Rise: the time the modulation takes to go up"));
+            row->fallSlider.setTooltip (tip.isNotEmpty() ? tip : juce::String ("Fall: the time the modulation takes to go down"));
             row->onEdit = [this] { if (onEdit) onEdit(); };
             row->onRebuild = [this] { reconstruireBientot(); };
             addChildComponent (*row);
