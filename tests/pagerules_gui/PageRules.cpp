@@ -3,6 +3,7 @@
 #include "ui/kit/ControlTooltips.h"
 #include "ui/style/Contrast.h"
 #include <algorithm>
+#include <cmath>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <map>
@@ -399,6 +400,19 @@ std::vector<Breach> check (juce::Component& root)
                         }
     }
     std::map<int, Run> runs;
+    // A stretch of a run (glyphs closer than half the font's height, a space included): one whose
+    // clip shows some of its glyphs and leaves others wholly out is cut, as is one whose glyph
+    // the clip cuts through.
+    struct Word
+    {
+        const Placed* placed = nullptr;
+        bool shown = false, lost = false;
+        juce::String text;
+        juce::Rectangle<int> clip;
+    };
+    std::map<std::pair<int, int>, Word> words;
+    int wordRun = -1, word = 0;
+    float wordPenEnd = 0.0f;
     for (size_t index = 0; index < glyphs.size(); ++index)
     {
         const auto& gl = glyphs[index];
@@ -409,6 +423,24 @@ std::vector<Breach> check (juce::Component& root)
         if (! p.enabled)
             continue;
         const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
+        if (gl.run != wordRun || std::abs (gl.penStart - wordPenEnd) > 0.5f * gl.height)
+            ++word;
+        wordRun = gl.run;
+        wordPenEnd = gl.penEnd;
+        auto& w = words[{ gl.run, word }];
+        if (w.placed == nullptr)
+        {
+            w.placed = &p;
+            w.clip = gl.clip;
+        }
+        w.text << juce::String::charToString (gl.character);
+        if (! seen.isEmpty())
+            w.shown = true;
+        // Inside a viewport's content, a glyph within its own component is only scrolled away;
+        // while the window scrolls, so is one past the window's edge.
+        else if (p.insideViewport ? ! p.own.expanded (1.0f).contains (gl.ink)
+                                  : ! allowedInk (gl.clip.toFloat(), p, window, windowScrolls).expanded (1.0f).contains (gl.ink))
+            w.lost = true;
         if (seen.isEmpty())
             continue;
         // The height at the component's own scale (the window's scale aside).
@@ -433,6 +465,10 @@ std::vector<Breach> check (juce::Component& root)
         run.glyphInk.push_back (gl.ink.getIntersection (gl.clip.toFloat()));
         run.text << juce::String::charToString (gl.character);
     }
+
+    for (const auto& [key, w] : words)
+        if (w.shown && w.lost)
+            out.add ("cut", w.placed->path, 1, false, "\"" + w.text + "\" partly left out of its clip " + box (w.clip.toFloat()));
 
     for (auto it = runs.begin(); it != runs.end(); ++it)
     {

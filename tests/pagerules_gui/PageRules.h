@@ -28,7 +28,8 @@ struct Breach
     - small: a glyph's font under minimumHeight;
     - contrast: a piece of text's colour under minimumContrast against the average of the band
       two pixels wide around its ink;
-    - cut: a glyph partly outside the clip it is drawn under (inside a viewport's content: partly
+    - cut: a glyph partly outside the clip it is drawn under, or a text whose clip shows some of
+      its glyphs and leaves others wholly out (inside a viewport's content: partly
       outside its own component; while the window scrolls its view, the window's edge cutting a
       component that runs on past it is no cut), or a label's text wider than its room at the label's smallest
       squash (the framework then ends it with "..."), or a text button wholly in view that draws

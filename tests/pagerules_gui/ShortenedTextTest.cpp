@@ -1,9 +1,11 @@
 // A text a paint() draws too wide for its room is cut: the framework ends it with three full
 // stops, inside the component, so no glyph lies outside its clip. The same text with room for
 // it, or wrapped to two lines that hold it, is whole; and a label's or a button's own text that
-// ends in full stops ("Load IR...") is its text, not a cut.
+// ends in full stops ("Load IR...") is its text, not a cut. A text running on past its
+// component is cut also where the component's edge falls between two words.
 #include "PageRules.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace
 {
@@ -12,7 +14,8 @@ struct Root : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 };
 
-/** Paints its text into its whole width, on one line (drawText) or up to two (drawFittedText). */
+/** Paints its text into its whole width, on one line (drawText) or up to two (drawFittedText);
+    with no lines, into a room far wider than itself. */
 struct Painted : juce::Component
 {
     Painted (juce::String t, int lines) : text (std::move (t)), lines (lines) {}
@@ -20,7 +23,9 @@ struct Painted : juce::Component
     {
         g.setColour (juce::Colours::white);
         g.setFont (juce::Font (13.0f));
-        if (lines == 1)
+        if (lines == 0)
+            g.drawText (text, getLocalBounds().withWidth (400), juce::Justification::centredLeft, false);
+        else if (lines == 1)
             g.drawText (text, getLocalBounds(), juce::Justification::centredLeft, true);
         else
             g.drawFittedText (text, getLocalBounds(), juce::Justification::centredLeft, lines, 1.0f);
@@ -84,4 +89,23 @@ TEST (PageRules, FullStopsOfALabelOrButtonTextAreNotACut)
     const auto breaches = PageRules::check (root);
     EXPECT_FALSE (isCut (breaches, "root/label"));
     EXPECT_FALSE (isCut (breaches, "root/button"));
+}
+
+TEST (PageRules, PaintedTextRunningPastItsComponentIsCut)
+{
+    // The edge in the space after "WORDS THAT": no glyph is cut through, the rest is left out.
+    const juce::Font font (13.0f);
+    const int edge = (int) std::ceil (font.getStringWidthFloat ("WORDS THAT")) + 1;
+    for (const bool fits : { true, false })
+    {
+        SCOPED_TRACE (fits ? "whole" : "running on");
+        Root root;
+        root.setName ("root");
+        root.setBounds (0, 0, 300, 60);
+        Painted painted (fits ? "WORDS THAT" : "WORDS THAT RUN ON", 0);
+        painted.setName ("painted");
+        painted.setBounds (10, 10, edge, 32);
+        root.addAndMakeVisible (painted);
+        EXPECT_EQ (isCut (PageRules::check (root), "root/painted"), ! fits);
+    }
 }
