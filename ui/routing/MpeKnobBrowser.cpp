@@ -80,15 +80,17 @@ void MpeKnobBrowser::placer()
     // One layer and one parameter column for every row, as wide as the widest of them, so that
     // the columns line up under their titles and no name ends early.
     int groupWidth = 40, nameWidth = 0;
+    bool curve = false;
     for (auto& row : rows)
     {
         groupWidth = juce::jmax (groupWidth, row->groupWidthNeeded());
         nameWidth = juce::jmax (nameWidth, row->nameWidthNeeded());
+        curve = curve || row->miniCurve != nullptr;
     }
     int y = 50;
     for (auto& row : rows)
     {
-        row->setColumns (groupWidth, nameWidth);
+        row->setColumns (groupWidth, nameWidth, curve);
         if (row->isVisible())
         {
             row->setBounds (0, y, getWidth(), 32);

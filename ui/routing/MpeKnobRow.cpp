@@ -144,12 +144,13 @@ int MpeKnobRow::nameWidthNeeded() const
     return (int) std::ceil (nameFont().getStringWidthFloat (name)) + 2;
 }
 
-void MpeKnobRow::setColumns (int groupWidth, int nameWidth)
+void MpeKnobRow::setColumns (int groupWidth, int nameWidth, bool curveInSomeRow)
 {
-    if (groupWidth == groupColumn && nameWidth == nameColumn)
+    if (groupWidth == groupColumn && nameWidth == nameColumn && curveInSomeRow == curveColumn)
         return;
     groupColumn = groupWidth;
     nameColumn = nameWidth;
+    curveColumn = curveInSomeRow;
     resized();
     repaint();
 }
@@ -254,8 +255,9 @@ void MpeKnobRow::resized()
     droite (8);
     const int rest = r.getWidth();
     const int wide = juce::jmin (rest, rest < 310 ? 160 : rest < 570 ? rest - 150 : 420);
-    // The bar gives the parameter's name the room it needs, down to its own least width.
-    const int curveRoom = miniCurve != nullptr ? 128 : 0;
+    // The bar gives the parameter's name the room it needs, down to its own least width; the
+    // same in every row, which leaves room for a key curve where some row shows one.
+    const int curveRoom = curveColumn || miniCurve != nullptr ? 128 : 0;
     bar.setBounds (droite (juce::jmin (wide, juce::jmax (juce::jmin (wide, leastBar), rest - 8 - curveRoom - nameColumn))));
     droite (8);
     if (miniCurve != nullptr)

@@ -36,9 +36,10 @@ public:
     int nameWidthNeeded() const;
     /** The layer column's width and the parameter column's least width, the same for every row
         of the browser so that the columns line up (the depth bar gives way to the parameter, down
-        to its own least width; a parameter still wider wraps to a second line). Lays the row
+        to its own least width; a parameter still wider wraps to a second line), and whether some
+        row of the browser shows a key curve, which every row's bar leaves room for. Lays the row
         out again. */
-    void setColumns (int groupWidth, int nameWidth);
+    void setColumns (int groupWidth, int nameWidth, bool curveInSomeRow);
     juce::Rectangle<int> getGroupArea() const noexcept { return groupArea; }
     juce::Rectangle<int> getNameArea() const noexcept { return nameArea; }
 
@@ -69,6 +70,7 @@ private:
 
     bool hovered = false;
     int groupColumn = 40, nameColumn = 0;
+    bool curveColumn = false;
     juce::Rectangle<int> chipArea, arrowArea, groupArea, nameArea;
     juce::WeakReference<MpeKnobRow>::Master masterReference;
     friend class juce::WeakReference<MpeKnobRow>;
