@@ -3,6 +3,7 @@
 #include "ui/kit/ControlTooltips.h"
 #include "ui/style/Contrast.h"
 #include <algorithm>
+#include <cmath>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <map>
@@ -281,6 +282,17 @@ void checkButtons (const std::vector<Placed>& placed, const std::vector<TextReco
     }
 }
 
+/** Whether a component's own text may end in three full stops: a label's or a button's text that
+    holds them ("Load IR..."), and whatever a text editor shows (the player's text, its hint). */
+bool ownTextEndsInDots (const juce::Component& c)
+{
+    if (auto* label = dynamic_cast<const juce::Label*> (&c))
+        return label->getText().contains ("...");
+    if (auto* button = dynamic_cast<const juce::Button*> (&c))
+        return button->getButtonText().contains ("...");
+    return dynamic_cast<const juce::TextEditor*> (&c) != nullptr;
+}
+
 /** Every showing, enabled control a player can click shows a tooltip (its own or a parent's). */
 void checkTooltips (const std::vector<Placed>& placed, Collector& out)
 {
@@ -388,6 +400,19 @@ std::vector<Breach> check (juce::Component& root)
                         }
     }
     std::map<int, Run> runs;
+    // A stretch of a run (glyphs closer than half the font's height, a space included): one whose
+    // clip shows some of its glyphs and leaves others wholly out is cut, as is one whose glyph
+    // the clip cuts through.
+    struct Word
+    {
+        const Placed* placed = nullptr;
+        bool shown = false, lost = false;
+        juce::String text;
+        juce::Rectangle<int> clip;
+    };
+    std::map<std::pair<int, int>, Word> words;
+    int wordRun = -1, word = 0;
+    float wordPenEnd = 0.0f;
     for (size_t index = 0; index < glyphs.size(); ++index)
     {
         const auto& gl = glyphs[index];
@@ -398,6 +423,24 @@ std::vector<Breach> check (juce::Component& root)
         if (! p.enabled)
             continue;
         const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
+        if (gl.run != wordRun || std::abs (gl.penStart - wordPenEnd) > 0.5f * gl.height)
+            ++word;
+        wordRun = gl.run;
+        wordPenEnd = gl.penEnd;
+        auto& w = words[{ gl.run, word }];
+        if (w.placed == nullptr)
+        {
+            w.placed = &p;
+            w.clip = gl.clip;
+        }
+        w.text << juce::String::charToString (gl.character);
+        if (! seen.isEmpty())
+            w.shown = true;
+        // Inside a viewport's content, a glyph within its own component is only scrolled away;
+        // while the window scrolls, so is one past the window's edge.
+        else if (p.insideViewport ? ! p.own.expanded (1.0f).contains (gl.ink)
+                                  : ! allowedInk (gl.clip.toFloat(), p, window, windowScrolls).expanded (1.0f).contains (gl.ink))
+            w.lost = true;
         if (seen.isEmpty())
             continue;
         // The height at the component's own scale (the window's scale aside).
@@ -423,6 +466,10 @@ std::vector<Breach> check (juce::Component& root)
         run.text << juce::String::charToString (gl.character);
     }
 
+    for (const auto& [key, w] : words)
+        if (w.shown && w.lost)
+            out.add ("cut", w.placed->path, 1, false, "\"" + w.text + "\" partly left out of its clip " + box (w.clip.toFloat()));
+
     for (auto it = runs.begin(); it != runs.end(); ++it)
     {
         const auto& run = it->second;
@@ -437,6 +484,12 @@ std::vector<Breach> check (juce::Component& root)
                          "\"" + run.text + "\" " + juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
         }
     }
+
+    // Text a paint() drew too wide for its room: the framework ends such a line with three full
+    // stops (drawText and drawFittedText alike), where a paint means the whole text to show.
+    for (const auto& [id, run] : runs)
+        if (run.text.endsWith ("...") && ! ownTextEndsInDots (*run.placed->component))
+            out.add ("cut", run.placed->path, 1, false, "\"" + run.text + "\" ended early with \"...\"");
 
     // Two separate pieces of text whose ink crosses (by more than a pixel each way).
     auto crosses = [] (juce::Rectangle<float> a, juce::Rectangle<float> b)

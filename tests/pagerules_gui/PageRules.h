@@ -28,11 +28,14 @@ struct Breach
     - small: a glyph's font under minimumHeight;
     - contrast: a piece of text's colour under minimumContrast against the average of the band
       two pixels wide around its ink;
-    - cut: a glyph partly outside the clip it is drawn under (inside a viewport's content: partly
+    - cut: a glyph partly outside the clip it is drawn under, or a text whose clip shows some of
+      its glyphs and leaves others wholly out (inside a viewport's content: partly
       outside its own component; while the window scrolls its view, the window's edge cutting a
       component that runs on past it is no cut), or a label's text wider than its room at the label's smallest
       squash (the framework then ends it with "..."), or a text button wholly in view that draws
-      its text ended early or with "..." (one later drawing covers in part is left alone);
+      its text ended early or with "..." (one later drawing covers in part is left alone), or
+      a line a paint draws ending in "..." (the framework's end of a text too wide for its room)
+      where the component's own text does not hold them (a label's, a button's, an editor's);
     - overlap: the ink of two separate pieces of text crossing;
     - tooltip: a control a player can click (ControlTooltips::isControl) that shows no tooltip,
       neither its own nor a parent's.

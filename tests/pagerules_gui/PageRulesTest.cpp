@@ -19,6 +19,7 @@
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/midi/MidiViewPages.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/online/BrowserActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
@@ -142,7 +143,8 @@ int menuLeavesDrawing (juce::Component& face)
     return leftBehind (before, ScreenCapture::take (area), inside);
 }
 
-/** The pages of the editor, the front panel and its browser, and the save dialog. */
+/** The pages of the editor, the routing page (in a window of its own over the editor's), the
+    front panel and its browser, and the save dialog. */
 struct PageCase
 {
     juce::String name;
@@ -155,6 +157,7 @@ std::vector<PageCase> allPages()
     for (const auto& n : allPageNames())
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
+    pages.push_back ({ "routing", PageCase::editor });
     pages.push_back ({ "front", PageCase::front });
     for (const auto& n : BrowserActions::pages())
         pages.push_back ({ n, PageCase::front });
@@ -201,7 +204,16 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         if (size.x > 0)
             h.facade().setSize (size.x, size.y);
         ASSERT_TRUE (h.editor->getPageOpener().open (page.name)) << page.name;
-        take (h.facade(), h.facade());
+        if (page.name == "routing")
+        {
+            // Laid over the editor's window at its size, from the start sound's routings.
+            auto& routing = h.editor->getSideWindows().getRoutingPage();
+            ASSERT_NE (h.editor->getSideWindows().getMatrixWindow(), nullptr);
+            take (routing, routing);
+            h.editor->getSideWindows().showMatrix (false);
+        }
+        else
+            take (h.facade(), h.facade());
         juce::PopupMenu::dismissAllActiveMenus();
     }
     else if (page.kind == PageCase::front)

@@ -219,17 +219,19 @@ TEST_F (RoutingPage, MacroLinkRangeInControlUnits)
 
 TEST_F (RoutingPage, FilterChipsWrapInsideTheWindowAboveTheRoutes)
 {
-    for (int w : { 1040, 700, 420 })
+    // Each chip keeps the room its label and count need, also once counts come to chips after
+    // the page was laid out (two routes: a count on WHEEL and on each synth layer).
+    const auto check = [this] (int w, const char* what)
     {
-        page->setSize (w, 720);
         std::vector<juce::Rectangle<int>> chips;
         int bas = 0, haut = -1;
         for (auto* c : page->getChildren())
         {
-            if (dynamic_cast<PastilleFiltre*> (c) != nullptr)
+            if (auto* chip = dynamic_cast<PastilleFiltre*> (c))
             {
                 chips.push_back (c->getBounds());
                 bas = std::max (bas, c->getBottom());
+                EXPECT_EQ (c->getWidth(), chip->largeurVoulue()) << what << ", width " << w << ", chip " << chip->libelle << " " << chip->nombre;
             }
             else if (dynamic_cast<juce::Viewport*> (c) != nullptr)
                 haut = c->getY();
@@ -237,11 +239,25 @@ TEST_F (RoutingPage, FilterChipsWrapInsideTheWindowAboveTheRoutes)
         ASSERT_FALSE (chips.empty());
         for (size_t i = 0; i < chips.size(); ++i)
         {
-            EXPECT_LE (chips[i].getRight(), w - 16) << "width " << w << ", chip " << i;
+            EXPECT_LE (chips[i].getRight(), w - 16) << what << ", width " << w << ", chip " << i;
             for (size_t j = i + 1; j < chips.size(); ++j)
-                EXPECT_FALSE (chips[i].intersects (chips[j])) << "width " << w << ", chips " << i << " and " << j;
+                EXPECT_FALSE (chips[i].intersects (chips[j])) << what << ", width " << w << ", chips " << i << " and " << j;
         }
-        EXPECT_GE (haut, bas) << "width " << w << ": the routes start under the last chip row";
+        EXPECT_GE (haut, bas) << what << ", width " << w << ": the routes start under the last chip row";
+    };
+    for (int w : { 1040, 700, 420 })
+    {
+        page->setSize (w, 720);
+        check (w, "no counts");
+    }
+    page->addRoute();
+    page->addRoute();
+    EXPECT_EQ (chip ("SY1").nombre, 2);
+    check (420, "counts after the layout");
+    for (int w : { 1040, 700 })
+    {
+        page->setSize (w, 720);
+        check (w, "counts");
     }
 }
 

@@ -17,6 +17,26 @@ const juce::String smallDot (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
 juce::Colour green() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
 juce::Colour red() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
 
+/** The longest head of `text`'s pieces (parted by `point`) that fits `width` in `font`, drawn
+    after a point: the pieces that do not fit are left out whole, never ended early. Empty when
+    not even the first fits. */
+juce::String wholePieces (const juce::String& text, const juce::Font& font, int width)
+{
+    juce::String shown;
+    auto rest = text;
+    while (rest.isNotEmpty())
+    {
+        const int cut = rest.indexOf (point);
+        const auto piece = cut >= 0 ? rest.substring (0, cut) : rest;
+        const auto longer = shown + point + piece;
+        if (font.getStringWidthFloat (longer) > (float) width)
+            break;
+        shown = longer;
+        rest = cut >= 0 ? rest.substring (cut + point.length()) : juce::String();
+    }
+    return shown;
+}
+
 juce::StringArray noteNames (const std::vector<int>& notes)
 {
     juce::StringArray out;
@@ -260,7 +280,8 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            g.drawText (point + f.modelText2, x, panel.modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
+            g.drawText (wholePieces (f.modelText2, SynthUI::labelFont(), std::max (limit - x, 0)), x, panel.modelArea.getY(),
+                        std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
         }
         if (f.knobNames)
         {

@@ -4,6 +4,7 @@
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
+#include <cmath>
 
 namespace FmUI
 {
@@ -116,12 +117,17 @@ void ListeBanque::paintRows (juce::Graphics& g)
         g.setFont (PhysiqueUI::mono (10.0f));
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
         dessinerAlgo (g, algorithmOf (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), listOptions());
+        // The name runs up to the algorithm's number, narrowed a little rather than ended early
+        // on a narrowed card.
+        const auto algorithm = juce::String (algorithmOf (i));
+        const auto numberFont = PhysiqueUI::mono (10.0f);
+        const int nameEnd = w - 10 - (int) std::ceil (numberFont.getStringWidthFloat (algorithm)) - 6;
         g.setFont (PhysiqueUI::police (12.0f, i == current));
         g.setColour (i == current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-        g.drawText (engine->banque.nomVoix (i), 72, y, w - 108, ligne, juce::Justification::centredLeft, true);
-        g.setFont (PhysiqueUI::mono (10.0f));
+        g.drawFittedText (engine->banque.nomVoix (i), 72, y, std::max (nameEnd - 72, 0), ligne, juce::Justification::centredLeft, 1, 0.8f);
+        g.setFont (numberFont);
         g.setColour (numbers);
-        g.drawText (juce::String (algorithmOf (i)), 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
+        g.drawText (algorithm, 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
     }
     if (dragOver)
     {

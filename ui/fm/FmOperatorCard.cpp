@@ -376,8 +376,14 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);
     g.drawText ("LEVEL", envCaptionArea.getX(), levelNumbers[0].getY(), 44, levelNumbers[0].getHeight(), juce::Justification::centredLeft, false);
     g.setFont (n105);
-    g.drawText ("Level 3 holds while the key is down. Rates: 99 = instant, 0 = very slow.", envNoteArea,
-                juce::Justification::centredLeft, true);
+    {
+        // On one line where it fits; on a narrowed card, two lines from the same top.
+        const juce::String note ("Level 3 holds while the key is down. Rates: 99 = instant, 0 = very slow.");
+        if (n105.getStringWidthFloat (note) <= (float) envNoteArea.getWidth())
+            g.drawText (note, envNoteArea, juce::Justification::centredLeft, true);
+        else
+            g.drawFittedText (note, envNoteArea.withHeight (30).withTrimmedTop (2), juce::Justification::topLeft, 2, 1.0f);
+    }
 
     PhysiqueBriques::groupe (g, levelCaptionArea, heard ? u8 ("LEVEL \xc2\xb7 volume") : u8 ("LEVEL \xc2\xb7 brightness"), 1.0f);
     if (heard)

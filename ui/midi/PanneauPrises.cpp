@@ -207,7 +207,10 @@ void PanneauPrises::paint (juce::Graphics& g)
         const float bx = std::max (w - 12, 0.0f) + 6 - bw;
         g.setFont (police (10.5f, false));
         g.setColour (TEXT_LO);
-        texte (g, "Save the preset to give it takes", { 8, 56, std::max (std::max (w - 8, 0.0f) - 104, 0.0f), 26 });
+        // Beside the button: on two lines where one does not hold it.
+        g.drawFittedText ("Save the preset to give it takes",
+                          juce::Rectangle<float> (8, 56, std::max (std::max (w - 8, 0.0f) - 104, 0.0f), 26).toNearestInt(),
+                          juce::Justification::centredLeft, 2, 1.0f);
         g.setColour (survol == 102 ? TRACK : CARD);
         g.fillRoundedRectangle (bx, 59, bw, 20, 4.0f);
         g.setColour (ACCENT);

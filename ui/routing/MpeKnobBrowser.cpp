@@ -37,8 +37,8 @@ void MpeKnobBrowser::refresh()
             row->shared = count > 1;
             const auto tip = count >= 2 ? "Rise/Fall shared by " + juce::String (count) + " routings on " + row->group + " " + row->name
                                         : juce::String();
-            row->riseSlider.setTooltip (tip);
-            row->fallSlider.setTooltip (tip);
+            row->riseSlider.setTooltip (tip.isNotEmpty() ? tip : juce::String ("Rise: the time the modulation takes to go up"));
+            row->fallSlider.setTooltip (tip.isNotEmpty() ? tip : juce::String ("Fall: the time the modulation takes to go down"));
             row->onEdit = [this] { if (onEdit) onEdit(); };
             row->onRebuild = [this] { reconstruireBientot(); };
             addChildComponent (*row);
@@ -77,13 +77,26 @@ void MpeKnobBrowser::appliquerFiltre()
 
 void MpeKnobBrowser::placer()
 {
+    // One layer and one parameter column for every row, as wide as the widest of them, so that
+    // the columns line up under their titles and no name ends early.
+    int groupWidth = 40, nameWidth = 0;
+    bool curve = false;
+    for (auto& row : rows)
+    {
+        groupWidth = juce::jmax (groupWidth, row->groupWidthNeeded());
+        nameWidth = juce::jmax (nameWidth, row->nameWidthNeeded());
+        curve = curve || row->miniCurve != nullptr;
+    }
     int y = 50;
     for (auto& row : rows)
+    {
+        row->setColumns (groupWidth, nameWidth, curve);
         if (row->isVisible())
         {
             row->setBounds (0, y, getWidth(), 32);
             y += 32;
         }
+    }
 }
 
 void MpeKnobBrowser::resized()
@@ -130,8 +143,9 @@ void MpeKnobBrowser::paint (juce::Graphics& g)
     {
         g.setColour (DS::TEXT_MID);
         g.setFont (RoutingUi::police (11.0f, true));
-        const int barX = rows.front()->bar.getX();
-        const std::tuple<const char*, int, int> titles[] = { { "SOURCE", 12, 64 }, { "LAYER", 102, 60 }, { "PARAMETER", 150, 120 },
+        const auto& first = *rows.front();
+        const int barX = first.bar.getX(), groupX = first.getGroupArea().getX(), nameX = first.getNameArea().getX();
+        const std::tuple<const char*, int, int> titles[] = { { "SOURCE", 12, 64 }, { "LAYER", groupX, 60 }, { "PARAMETER", nameX, 120 },
                                                              { "AMOUNT", barX + 4, 80 }, { "RISE", w - 180, 64 }, { "FALL", w - 108, 64 } };
         for (const auto& [text, x, tw] : titles)
             g.drawText (text, x, bandY, tw, 22, juce::Justification::centredLeft, false);

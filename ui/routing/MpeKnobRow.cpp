@@ -6,6 +6,11 @@
 namespace
 {
 constexpr float maxSpans = 10.0f;
+/** The depth bar's least width where the parameter's name needs its room. */
+constexpr int leastBar = 200;
+
+juce::Font groupFont() { return RoutingUi::mono (12.0f); }
+juce::Font nameFont() { return RoutingUi::police (13.0f, false); }
 } // namespace
 
 bool MpeKnobRow::parseDepth (const juce::String& text, float spanOfRow, float& depth)
@@ -129,6 +134,27 @@ void MpeKnobRow::textEntered()
     majValeur();
 }
 
+int MpeKnobRow::groupWidthNeeded() const
+{
+    return (int) std::ceil (groupFont().getStringWidthFloat (group)) + 2;
+}
+
+int MpeKnobRow::nameWidthNeeded() const
+{
+    return (int) std::ceil (nameFont().getStringWidthFloat (name)) + 2;
+}
+
+void MpeKnobRow::setColumns (int groupWidth, int nameWidth, bool curveInSomeRow)
+{
+    if (groupWidth == groupColumn && nameWidth == nameColumn && curveInSomeRow == curveColumn)
+        return;
+    groupColumn = groupWidth;
+    nameColumn = nameWidth;
+    curveColumn = curveInSomeRow;
+    resized();
+    repaint();
+}
+
 void MpeKnobRow::majValeur()
 {
     if (! valueLabel.isBeingEdited())
@@ -193,11 +219,12 @@ void MpeKnobRow::paint (juce::Graphics& g)
     g.setFont (RoutingUi::police (13.0f, false));
     g.setColour (DS::TEXT_MID);
     g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92")), arrowArea, juce::Justification::centred, false);
-    g.setFont (RoutingUi::mono (12.0f));
+    g.setFont (groupFont());
     g.drawText (group, groupArea, juce::Justification::centredLeft, false);
     g.setColour (DS::TEXT_HI);
-    g.setFont (RoutingUi::police (13.0f, false));
-    g.drawText (name, nameArea, juce::Justification::centredLeft, true);
+    g.setFont (nameFont());
+    // A name wider than its column takes a second line rather than an ending.
+    g.drawFittedText (name, nameArea, juce::Justification::centredLeft, 2, 1.0f);
     if (shared)
     {
         g.setColour (DS::ACCENT_DIM);
@@ -216,7 +243,7 @@ void MpeKnobRow::resized()
     chipArea = gauche (64);
     gauche (8);
     arrowArea = gauche (18);
-    groupArea = gauche (40);
+    groupArea = gauche (groupColumn);
     gauche (8);
     deleteButton.setBounds (centre (droite (24), 24));
     droite (8);
@@ -227,7 +254,11 @@ void MpeKnobRow::resized()
     valueLabel.setBounds (centre (droite (80), 22));
     droite (8);
     const int rest = r.getWidth();
-    bar.setBounds (droite (juce::jmin (rest, rest < 310 ? 160 : rest < 570 ? rest - 150 : 420)));
+    const int wide = juce::jmin (rest, rest < 310 ? 160 : rest < 570 ? rest - 150 : 420);
+    // The bar gives the parameter's name the room it needs, down to its own least width; the
+    // same in every row, which leaves room for a key curve where some row shows one.
+    const int curveRoom = curveColumn || miniCurve != nullptr ? 128 : 0;
+    bar.setBounds (droite (juce::jmin (wide, juce::jmax (juce::jmin (wide, leastBar), rest - 8 - curveRoom - nameColumn))));
     droite (8);
     if (miniCurve != nullptr)
     {

@@ -30,6 +30,19 @@ public:
     /** "+12.0 st", "-0.250": the depth with 0 to 3 decimals by magnitude, then the unit. */
     static juce::String depthText (float depth, const juce::String& unit);
 
+    /** The width the layer and the parameter take on one line, in the fonts the row paints
+        them in. */
+    int groupWidthNeeded() const;
+    int nameWidthNeeded() const;
+    /** The layer column's width and the parameter column's least width, the same for every row
+        of the browser so that the columns line up (the depth bar gives way to the parameter, down
+        to its own least width; a parameter still wider wraps to a second line), and whether some
+        row of the browser shows a key curve, which every row's bar leaves room for. Lays the row
+        out again. */
+    void setColumns (int groupWidth, int nameWidth, bool curveInSomeRow);
+    juce::Rectangle<int> getGroupArea() const noexcept { return groupArea; }
+    juce::Rectangle<int> getNameArea() const noexcept { return nameArea; }
+
     /** Rewrites the value text from the depth unless it is being edited. */
     void majValeur();
     /** Opens the key-curve editor in a call-out box over the curve button. */
@@ -56,6 +69,8 @@ private:
     void textEntered();
 
     bool hovered = false;
+    int groupColumn = 40, nameColumn = 0;
+    bool curveColumn = false;
     juce::Rectangle<int> chipArea, arrowArea, groupArea, nameArea;
     juce::WeakReference<MpeKnobRow>::Master masterReference;
     friend class juce::WeakReference<MpeKnobRow>;

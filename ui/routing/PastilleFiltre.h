@@ -5,7 +5,7 @@
 /** A filter chip of the routing page: a dot, a label and the number of rows that carry one of its
     keywords; highlighted while all its keywords are chosen. The page sets `nombre` and `actif`.
     Thread: message. */
-class PastilleFiltre : public juce::Component
+class PastilleFiltre : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     PastilleFiltre (juce::String libelle, juce::StringArray motsCles, juce::Colour couleur);

@@ -61,6 +61,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     const int dest = isSlotValid() ? route().dest.load() : 0;
 
     enableButton.setName ("enableButton");
+    enableButton.setTooltip ("Turn this route on or off");
     enableButton.setClickingTogglesState (true);
     enableButton.setToggleState (isSlotValid() && route().enabled.load(), juce::dontSendNotification);
     enableButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
@@ -75,6 +76,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     addAndMakeVisible (enableButton);
 
     sourceBox.setName ("sourceBox");
+    sourceBox.setTooltip ("Where the route comes from: a MIDI controller or a macro");
     const int lastSource = source == RoutingMatrix::srcMacro5 ? RoutingMatrix::srcMacro5 : RoutingMatrix::srcMacro4;
     for (int i = 0; i <= lastSource; ++i)
         sourceBox.addItem (RoutingMatrix::sourceName (i), i + 1);
@@ -91,6 +93,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     addAndMakeVisible (sourceBox);
 
     destBox.setName ("destBox");
+    destBox.setTooltip ("What the route moves");
     for (int i = 0; i < RoutingMatrix::numDests; ++i)
         destBox.addItem (RoutingMatrix::destName (i), i + 1);
     for (int i = 1; i <= 6; ++i)

@@ -44,6 +44,7 @@ RoutingFilterChips::RoutingFilterChips()
     {
         auto chip = std::make_unique<PastilleFiltre> (l.label, l.keys, l.colour);
         chip->setName ("source " + juce::String (l.label));
+        chip->setTooltip ("Show the rows from " + juce::String (l.label) + " (click again: no longer); alt-click: from " + l.label + " alone");
         chip->onClic = [this] (PastilleFiltre& c, bool solo) { clicPastille (c, solo, true); };
         sourceChips.push_back (std::move (chip));
     }
@@ -55,6 +56,7 @@ RoutingFilterChips::RoutingFilterChips()
     for (auto& chip : layerChips)
     {
         chip->setName ("layer " + chip->libelle);
+        chip->setTooltip ("Show the rows on " + chip->libelle + " (click again: no longer); alt-click: on " + chip->libelle + " alone");
         chip->onClic = [this] (PastilleFiltre& c, bool solo) { clicPastille (c, solo, false); };
     }
     layerGroups = { 4, 8, 9 };

@@ -257,7 +257,8 @@ void RoutingMatrixEditor::appliquerFiltre()
     shown = visibleRoutes + browser.getVisibleCount() + visibleMacros;
     noMatch = f.isActive() && shown == 0 && total > 0;
     clearButton.setEnabled (f.isActive());
-    placerContenu();
+    // A chip's width follows its count: the band is laid out again, then the content.
+    resized();
     repaint();
 }
 

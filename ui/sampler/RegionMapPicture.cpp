@@ -11,6 +11,9 @@
 
 namespace
 {
+/** The least horizontal scale a zone's text is drawn at where its place is narrower than it. */
+constexpr float squash = 0.85f;
+
 bool isBlackKey (int k)
 {
     const int pc = k % 12;
@@ -119,7 +122,7 @@ void RegionMapPicture::paintContent (juce::Graphics& g)
             g.fillRoundedRectangle (label.place.toFloat(), 2.0f);
             g.setColour (dim ? dimInk : ink);
             g.setFont (juce::Font (label.detail ? 9.5f : 10.5f));
-            g.drawText (label.text, label.place.reduced (3, 0), juce::Justification::centredLeft, true);
+            g.drawFittedText (label.text, label.place.reduced (3, 0), juce::Justification::centredLeft, 1, squash);
         }
 
         for (int pass = 0; pass < 2; ++pass)
@@ -152,9 +155,11 @@ std::vector<RegionMapPicture::Label> RegionMapPicture::labels() const
     std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return rank (a) < rank (b); });
 
     // The first free place for a text `width` wide (chip included) and `h` high among `rows`
-    // inside `room`: a whole one, else one cut short before what stands in its way.
+    // inside `room`: a whole one, else one narrowed before what stands in its way, as long as
+    // the text still reads whole in it (narrowed to squash at most).
     const auto place = [&laid] (juce::Rectangle<int> room, int width, int h, const std::vector<int>& rows)
     {
+        const int least = juce::jmax (21, (int) std::ceil ((float) (width - 6) * squash) + 7);
         for (int y : rows)
         {
             auto p = juce::Rectangle<int> (room.getX(), y, juce::jmin (room.getWidth(), width), h);
@@ -163,7 +168,7 @@ std::vector<RegionMapPicture::Label> RegionMapPicture::labels() const
             for (const auto& other : laid)
                 if (other.place.intersects (p))
                     p.setRight (other.place.getX() > p.getX() ? juce::jmin (p.getRight(), other.place.getX() - 2) : p.getX());
-            if (p.getWidth() >= 21)
+            if (p.getWidth() >= least)
                 return p;
         }
         return juce::Rectangle<int>();

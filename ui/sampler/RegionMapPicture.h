@@ -26,8 +26,8 @@ public:
         bool detail = false;
     };
     /** The zones' texts as the map lays them: each inside its own zone, never over another: a
-        text whose place is taken moves down a line inside its zone, else is cut short before
-        the text in its way, else is left out. The names are laid before the detail lines, each
+        text whose place is taken moves down a line inside its zone, else is narrowed before the
+        text in its way where it still reads whole, else is left out. The names are laid before the detail lines, each
         time the focused zone first, then the selected ones, then the rest. */
     std::vector<Label> labels() const;
 

@@ -115,14 +115,16 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
             g.fillRect (xr, r.getBottom() - 4, 1, 4);
         }
     }
-    // A name only where it has room at a readable size.
-    if (x2 - x1 >= 20 && r.getHeight() >= 14)
+    // A name only where it has room at a readable size, whole (narrowed a little at most).
+    constexpr float squash = 0.85f;
+    const juce::Font nameFont (9.5f);
+    const int room = juce::jmax (x2 - x1, 0) - 3;
+    if (x2 - x1 >= 20 && r.getHeight() >= 14 && nameFont.getStringWidthFloat (z.sampleName) * squash < (float) room)
     {
         // White on the zone's tint over the view's ground, or the nearest readable colour there.
         g.setColour (Contrast::readable (juce::Colours::white, juce::Colour (0xFF0D0D1A).overlaidWith (fill)));
-        g.setFont (9.5f);
-        g.drawText (z.sampleName, r.getX() + 2, r.getY() + 1, juce::jmax (x2 - x1, 0) - 3, r.getHeight() - 2,
-                    juce::Justification::centredLeft, true);
+        g.setFont (nameFont);
+        g.drawFittedText (z.sampleName, r.getX() + 2, r.getY() + 1, room, r.getHeight() - 2, juce::Justification::centredLeft, 1, squash);
     }
 }
 

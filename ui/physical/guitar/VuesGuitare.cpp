@@ -202,8 +202,13 @@ void dessinerMain (juce::Graphics& g, juce::Rectangle<float> z, const PhysiquePa
     g.fillPath (main);
     g.setColour (fois (SynthUI::ACCENT, 0.7f));
     tirets (g, main, 3.0f, 2.0f, 1.0f);
-    texte (g, juce::String (juce::CharPointer_UTF8 ("palm \xc2\xb7 press \xe2\x86\x93")), SynthUI::ACCENT, f, xB - 50.0f, b - 80.0f, 100.0f,
-           11.0f, juce::Justification::centred);
+    {
+        // Over the palm, held inside the view where the palm lies near its right edge.
+        const juce::String palm (juce::CharPointer_UTF8 ("palm \xc2\xb7 press \xe2\x86\x93"));
+        const float tw = std::ceil (f.getStringWidthFloat (palm)) + 2.0f;
+        const float left = std::max (x + 4.0f, std::min (xB - 0.5f * tw, x + w - 4.0f - tw));
+        texte (g, palm, SynthUI::ACCENT, f, left, b - 80.0f, tw, 11.0f, juce::Justification::centred);
+    }
     texte (g, "pitch bend slides the finger along the string", SynthUI::TEXT_LO, f, x + 10.0f, b - 13.0f, w - 20.0f, 11.0f,
            juce::Justification::centredLeft);
 }
