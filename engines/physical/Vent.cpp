@@ -383,8 +383,25 @@ void Vent::boucleTube (BlocTube& b) noexcept
 
 void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
 {
+    formerSortie (b);
+    boucleSortie (b);
+    terminerBloc (b, left, right);
+}
+
+void Vent::formerSortie (BlocTube& b) noexcept
+{
+    if (b.r->cuivre)
+        b.cloche.run (b.xs, b.ds, b.qs, b.n);
+    if (b.avecGrain)
+        grit.shape (b.xs, b.n);
+}
+
+void Vent::boucleSortie (BlocTube& b) noexcept
+{
     const ReglagesVent& r = *b.r;
     const int n = b.n;
+    if (b.avecGrain)
+        grit.addNoise (b.xs, b.tirage.grain, n);
     const bool sourdineActive = r.cuivre && r.windMute != 0;
     DC sDC = sortieDC;
     WindEqualisers eq = equalisers;
@@ -396,12 +413,6 @@ void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
     bool emballe = false;
     const WindNoiseDraws& tirage = b.tirage;
     float* const xs = b.xs;
-
-    if (r.cuivre)
-        b.cloche.run (xs, b.ds, b.qs, n);
-    if (b.avecGrain)
-        grit.run (xs, tirage.grain, n);
-
     for (int i = 0; i < n; ++i)
     {
         float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * b.Ps[i] + 0.15f);
@@ -414,11 +425,24 @@ void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
         else
             entreeFiltre = x;
         const float sortie = x * gainSortie;
-        bloc[i] = sortie;
+        xs[i] = sortie;
         const float a = std::abs (sortie);
         pic = a > pic ? a : pic;
         emballe = emballe || ! (a <= 8.0f);
     }
+    sortieDC = sDC;
+    equalisers = eq;
+    keyClick = kc;
+    souffleBruit = bS;
+    filtreSortie = svf;
+    b.pic = pic;
+    b.emballe = emballe;
+    b.entreeFiltre = entreeFiltre;
+}
+
+void Vent::terminerBloc (BlocTube& b, float* left, float* right) noexcept
+{
+    const int n = b.n;
     alea = b.etat;
     bore.ecritureTube = b.wT;
     bore.ecritureJet = b.wJ;
@@ -426,21 +450,18 @@ void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
     levres.y1 = b.ly1; levres.y2 = b.ly2;
     bruitLent = b.bl; sortiePrec = b.sp;
     tongue.chiffCompteur = b.chiff;
-    boucleDC = b.bDC; sortieDC = sDC;
-    equalisers = eq;
-    keyClick = kc;
+    boucleDC = b.bDC;
     bell = b.cloche;
-    souffleBruit = bS;
     // The open output filter does not run: it is left as it would settle on the last sample, so a
     // cutoff closed mid-note takes over without a step.
     if (filtreContourne)
     {
-        svf.ic1eq = 0.0f;
-        svf.ic2eq = entreeFiltre;
+        filtreSortie.ic1eq = 0.0f;
+        filtreSortie.ic2eq = b.entreeFiltre;
     }
-    filtreSortie = svf;
 
-    if (emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
+    float pic = b.pic;
+    if (b.emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
     {
         effacerLignes();
         effacerFiltres();
@@ -451,9 +472,9 @@ void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
     else
         for (int i = 0; i < n; ++i)
         {
-            left[i] += bloc[i];
+            left[i] += b.xs[i];
             if (right != nullptr)
-                right[i] += bloc[i];
+                right[i] += b.xs[i];
         }
     crete = pic;
     if (crete < 0.0001f && relache && souffle < 0.001f)

@@ -64,14 +64,27 @@ struct Vent
         alignas (16) float ds[32] {};
         alignas (16) float qs[32];
         float Ps[32], chs[32], sfs[32];
+        float pic = 0, entreeFiltre = 0;
+        bool emballe = false;
     };
     /** The first part of rendreBloc: n (1..32) samples' values and state into b. */
     void commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept;
     /** The tube's loop over b's samples, one after another. */
     void boucleTube (BlocTube& b) noexcept;
     /** The output stages after the loop: the samples added to left (and right when not null), and
-        the state kept for the next block. */
+        the state kept for the next block. The same as formerSortie, boucleSortie and terminerBloc. */
     void finirBloc (BlocTube& b, float* left, float* right) noexcept;
+    /** The bell, the body and the grit's shaping of the loop's samples (grit's noise aside). */
+    void formerSortie (BlocTube& b) noexcept;
+    /** The grit's noise, DC blocking, equalisers, breath noise, click and output filter, sample by
+        sample: b.xs becomes the block's output; the peak, the runaway flag and the output filter's
+        last input go to b. */
+    void boucleSortie (BlocTube& b) noexcept;
+    /** The state kept for the next block, the runaway guard, the samples added to left (and right
+        when not null), the peak and the silence count. */
+    void terminerBloc (BlocTube& b, float* left, float* right) noexcept;
+    /** Whether boucleSortie of this block may run beside other voices' (no click sounding, no mute). */
+    bool sortieCoteACote (const BlocTube& b) const noexcept { return keyClick.remaining() <= 0 && ! (b.r->cuivre && b.r->windMute != 0); }
 
     /** A note start at f (fd without pitch bend) from the previous pitch fp (0 for none). Consumes
         the engine's crack request `craquement` (may be null). */
@@ -130,7 +143,6 @@ private:
     void effacerTout() noexcept;
     void effacerLignes() noexcept;
     void effacerFiltres() noexcept;
-    float bloc[32] {};
 
     // Values of the control-rate maths kept while their inputs keep the same bits (the same
     // values, fewer library calls on held notes). The loop's and the output filter's keys are

@@ -4,7 +4,7 @@
 
 namespace Physique
 {
-void WindGrit::run (float* xs, const float* tirages, int n) noexcept
+void WindGrit::shape (float* xs, int n) noexcept
 {
     const float gainGrain = memoGainGrain (grain, [] (float x) { return std::exp (3.5f * x); });
     const float normeGrain = memoNormeGrain (gainGrain, [] (float g) { return 1.0f / (3.0f * std::pow (g, 0.12f)); });
@@ -18,6 +18,10 @@ void WindGrit::run (float* xs, const float* tirages, int n) noexcept
         x = x + (t - x) * meleGrain;
         __builtin_memcpy (xs + i, &x, sizeof (x));
     }
+}
+
+void WindGrit::addNoise (float* xs, const float* tirages, int n) noexcept
+{
     BandePasse bG = bruitGrain;
     for (int i = 0; i < n; ++i)
         xs[i] += bG.traiter (tirages[i]) * 0.6f * grain * std::abs (xs[i]);
