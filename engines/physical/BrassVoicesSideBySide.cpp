@@ -118,6 +118,152 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         b.wT = ecriture[l];
     }
 }
+namespace
+{
+/** What the output stages read and carry over a block (every field a T, so that four voices'
+    values pack lane by lane): the grit's noise band, the DC blocker, the kind's two equalisers,
+    the breath noise's band, the output filter and the output gain. */
+template <typename T>
+struct EtagesSortie
+{
+    T grain, gb0, ga1, ga2, gx1, gx2, gy1, gy2;
+    T coefDC, dx1, dy1;
+    T e1b0, e1b1, e1b2, e1a1, e1a2, e1x1, e1x2, e1y1, e1y2;
+    T e2b0, e2b1, e2b2, e2a1, e2a2, e2x1, e2x2, e2y1, e2y2;
+    T sb0, sa1, sa2, sx1, sx2, sy1, sy2, niveau;
+    T fa1, fa2, fa3, fic1, fic2, gain;
+};
+
+EtagesSortie<float> lireEtages (Vent& v) noexcept
+{
+    EtagesSortie<float> t;
+    const BandePasse& g = v.grit.noiseBand();
+    t.grain = v.grit.amount(); t.gb0 = g.b0; t.ga1 = g.a1; t.ga2 = g.a2; t.gx1 = g.x1; t.gx2 = g.x2; t.gy1 = g.y1; t.gy2 = g.y2;
+    t.coefDC = v.coefDC; t.dx1 = v.sortieDC.x1; t.dy1 = v.sortieDC.y1;
+    const Biquad& e1 = v.equalisers.kindFilter (0);
+    const Biquad& e2 = v.equalisers.kindFilter (1);
+    t.e1b0 = e1.b0; t.e1b1 = e1.b1; t.e1b2 = e1.b2; t.e1a1 = e1.a1; t.e1a2 = e1.a2; t.e1x1 = e1.x1; t.e1x2 = e1.x2; t.e1y1 = e1.y1; t.e1y2 = e1.y2;
+    t.e2b0 = e2.b0; t.e2b1 = e2.b1; t.e2b2 = e2.b2; t.e2a1 = e2.a1; t.e2a2 = e2.a2; t.e2x1 = e2.x1; t.e2x2 = e2.x2; t.e2y1 = e2.y1; t.e2y2 = e2.y2;
+    const BandePasse& s = v.souffleBruit.band();
+    t.sb0 = s.b0; t.sa1 = s.a1; t.sa2 = s.a2; t.sx1 = s.x1; t.sx2 = s.x2; t.sy1 = s.y1; t.sy2 = s.y2; t.niveau = v.souffleBruit.level();
+    t.fa1 = v.filtreSortie.a1; t.fa2 = v.filtreSortie.a2; t.fa3 = v.filtreSortie.a3; t.fic1 = v.filtreSortie.ic1eq; t.fic2 = v.filtreSortie.ic2eq;
+    t.gain = v.gainSortie;
+    return t;
+}
+
+/** The states of t back into v (the grit's band only where the grit runs). */
+void rendreEtages (Vent& v, const EtagesSortie<float>& t, bool avecGrain) noexcept
+{
+    if (avecGrain)
+    {
+        BandePasse& g = v.grit.noiseBand();
+        g.x1 = t.gx1; g.x2 = t.gx2; g.y1 = t.gy1; g.y2 = t.gy2;
+    }
+    v.sortieDC.x1 = t.dx1; v.sortieDC.y1 = t.dy1;
+    Biquad& e1 = v.equalisers.kindFilter (0);
+    Biquad& e2 = v.equalisers.kindFilter (1);
+    e1.x1 = t.e1x1; e1.x2 = t.e1x2; e1.y1 = t.e1y1; e1.y2 = t.e1y2;
+    e2.x1 = t.e2x1; e2.x2 = t.e2x2; e2.y1 = t.e2y1; e2.y2 = t.e2y2;
+    BandePasse& s = v.souffleBruit.band();
+    s.x1 = t.sx1; s.x2 = t.sx2; s.y1 = t.sy1; s.y2 = t.sy2;
+    v.filtreSortie.ic1eq = t.fic1; v.filtreSortie.ic2eq = t.fic2;
+}
+
+v4 valeurAbsolue (v4 x) noexcept
+{
+    return (v4) ((CuivrePas::v4i) x & CuivrePas::v4i { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff });
+}
+} // namespace
+
+void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept
+{
+    using CuivrePas::v4i;
+    count = std::clamp (count, 1, 4);
+    const int n = blocks[0]->n;
+    EtagesSortie<v4> t;
+    alignas (16) v4 xs[32], Ps[32], souffles[32], tiragesSouffle[32], tiragesGrain[32];
+    v4i avecGrain {}, contourne {};
+    bool grit = false, filtre = false;
+    for (int l = 0; l < 4; ++l)
+    {
+        const int s = l < count ? l : 0;
+        const Vent::BlocTube& b = *blocks[s];
+        poserVoie (t, lireEtages (*models[s]), l);
+        const bool g = b.avecGrain && l < count;
+        avecGrain[l] = g ? -1 : 0;
+        contourne[l] = models[s]->filtreContourne ? -1 : 0;
+        grit = grit || g;
+        filtre = filtre || ! models[s]->filtreContourne;
+        for (int i = 0; i < n; ++i)
+        {
+            xs[i][l] = b.xs[i];
+            Ps[i][l] = b.Ps[i];
+            souffles[i][l] = b.chs[i] + b.sfs[i];
+            tiragesSouffle[i][l] = b.tirage.souffle[i];
+            tiragesGrain[i][l] = g ? b.tirage.grain[i] : 0.0f;
+        }
+    }
+
+    // Each stage as its one-voice form writes it (WindGrit::addNoise, the DC blocker,
+    // Biquad::process, BandePasse::traiter, BreathNoise::next, PasseBasSVF::traiter).
+    v4 pic {}, entree {};
+    v4i emballe {};
+    for (int i = 0; i < n; ++i)
+    {
+        v4 x = xs[i];
+        if (grit)
+        {
+            const v4 y = t.gb0 * (tiragesGrain[i] - t.gx2) - t.ga1 * t.gy1 - t.ga2 * t.gy2;
+            t.gx2 = t.gx1; t.gx1 = tiragesGrain[i];
+            t.gy2 = t.gy1; t.gy1 = y;
+            x = avecGrain ? x + y * 0.6f * t.grain * valeurAbsolue (x) : x;
+        }
+        const v4 dc = x - t.dx1 + t.coefDC * t.dy1;
+        t.dx1 = x;
+        t.dy1 = dc;
+        x = dc * (0.85f * Ps[i] + 0.15f);
+        const v4 y1 = t.e1b0 * x + t.e1b1 * t.e1x1 + t.e1b2 * t.e1x2 - t.e1a1 * t.e1y1 - t.e1a2 * t.e1y2;
+        t.e1x2 = t.e1x1; t.e1x1 = x;
+        t.e1y2 = t.e1y1; t.e1y1 = y1;
+        const v4 y2 = t.e2b0 * y1 + t.e2b1 * t.e2x1 + t.e2b2 * t.e2x2 - t.e2a1 * t.e2y1 - t.e2a2 * t.e2y2;
+        t.e2x2 = t.e2x1; t.e2x1 = y1;
+        t.e2y2 = t.e2y1; t.e2y1 = y2;
+        const v4 bande = t.sb0 * (tiragesSouffle[i] - t.sx2) - t.sa1 * t.sy1 - t.sa2 * t.sy2;
+        t.sx2 = t.sx1; t.sx1 = tiragesSouffle[i];
+        t.sy2 = t.sy1; t.sy1 = bande;
+        x = y2 + bande * souffles[i] * t.niveau;
+        if (filtre)
+        {
+            const v4 s3 = x - t.fic2;
+            const v4 s1 = t.fa1 * t.fic1 + t.fa2 * s3;
+            const v4 s2 = t.fic2 + t.fa2 * t.fic1 + t.fa3 * s3;
+            t.fic1 = 2.0f * s1 - t.fic1;
+            t.fic2 = 2.0f * s2 - t.fic2;
+            entree = x;
+            x = contourne ? x : s2;
+        }
+        else
+            entree = x;
+        const v4 sortie = x * t.gain;
+        xs[i] = sortie;
+        const v4 a = valeurAbsolue (sortie);
+        pic = a > pic ? a : pic;
+        emballe |= ~(a <= 8.0f);
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        Vent::BlocTube& b = *blocks[l];
+        for (int i = 0; i < n; ++i)
+            b.xs[i] = xs[i][l];
+        EtagesSortie<float> u;
+        lireVoie (t, u, l);
+        rendreEtages (*models[l], u, b.avecGrain);
+        b.pic = pic[l];
+        b.emballe = emballe[l] != 0;
+        b.entreeFiltre = models[l]->filtreContourne ? entree[l] : 0.0f;
+    }
+}
 } // namespace Physique
 
 //==============================================================================
@@ -180,9 +326,26 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
                 cote[0]->boucleTube (*blocsCote[0]);
             else if (nCote > 1)
                 Physique::boucleCuivresCoteACote (cote, blocsCote, nCote);
+            nCote = 0;
             for (int m = 0; m < nombre; ++m)
                 if (rendu[m])
-                    modeles[m]->finirBloc (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
+                {
+                    modeles[m]->formerSortie (blocs[m]);
+                    if (modeles[m]->sortieCoteACote (blocs[m]))
+                    {
+                        cote[nCote] = modeles[m];
+                        blocsCote[nCote++] = &blocs[m];
+                    }
+                    else
+                        modeles[m]->boucleSortie (blocs[m]);
+                }
+            if (nCote == 1)
+                cote[0]->boucleSortie (*blocsCote[0]);
+            else if (nCote > 1)
+                Physique::sortiesCoteACote (cote, blocsCote, nCote);
+            for (int m = 0; m < nombre; ++m)
+                if (rendu[m])
+                    modeles[m]->terminerBloc (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
             pos += k;
         }
         for (int m = 0; m < nombre; ++m)

@@ -10,6 +10,10 @@ namespace Physique
     models[l] (each filled by its model's commencerBloc, all of one length, none fluttering): each
     block ends as Vent::boucleTube leaves it, to the bit. Thread: audio. */
 void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept;
+/** The output stages of 2 to 4 brass blocks side by side (Vent::boucleSortie), lane l holding
+    blocks[l] of model models[l], each shaped by formerSortie and allowed by sortieCoteACote:
+    each block and model end as boucleSortie leaves them, to the bit. Thread: audio. */
+void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept;
 } // namespace Physique
 
 /** The physical engines' synthesiser: where every sounding voice plays the brass with no output
