@@ -13,7 +13,7 @@ namespace CuivrePas
 typedef int v4i __attribute__ ((vector_size (16)));
 
 inline float choisir (bool m, float oui, float non) noexcept { return m ? oui : non; }
-inline v4 choisir (v4i m, v4 oui, v4 non) noexcept { return m ? oui : non; }
+inline v4 choisir (v4i m, v4 oui, v4 non) noexcept { return (v4) ((m & (v4i) oui) | (~m & (v4i) non)); }
 template <typename T> T diffuser (float x) noexcept;
 template <> inline float diffuser<float> (float x) noexcept { return x; }
 template <> inline v4 diffuser<v4> (float x) noexcept { return v4 { x, x, x, x }; }

@@ -216,7 +216,7 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
             const v4 y = t.gb0 * (tiragesGrain[i] - t.gx2) - t.ga1 * t.gy1 - t.ga2 * t.gy2;
             t.gx2 = t.gx1; t.gx1 = tiragesGrain[i];
             t.gy2 = t.gy1; t.gy1 = y;
-            x = avecGrain ? x + y * 0.6f * t.grain * valeurAbsolue (x) : x;
+            x = CuivrePas::choisir (avecGrain, x + y * 0.6f * t.grain * valeurAbsolue (x), x);
         }
         const v4 dc = x - t.dx1 + t.coefDC * t.dy1;
         t.dx1 = x;
@@ -240,14 +240,14 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
             t.fic1 = 2.0f * s1 - t.fic1;
             t.fic2 = 2.0f * s2 - t.fic2;
             entree = x;
-            x = contourne ? x : s2;
+            x = CuivrePas::choisir (contourne, x, s2);
         }
         else
             entree = x;
         const v4 sortie = x * t.gain;
         xs[i] = sortie;
         const v4 a = valeurAbsolue (sortie);
-        pic = a > pic ? a : pic;
+        pic = CuivrePas::choisir (a > pic, a, pic);
         emballe |= ~(a <= 8.0f);
     }
 
