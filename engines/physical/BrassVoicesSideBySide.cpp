@@ -8,30 +8,72 @@ namespace Physique
 {
 namespace
 {
-/** Lane `lane` of every field of `quatre` (a struct of v4 fields) from `un` (the same struct of floats). */
+/** Every field of `quatre` (a struct of v4 fields) from four structs of floats, lane l from uns[l]. */
 template <typename Quatre, typename Un>
-void poserVoie (Quatre& quatre, const Un& un, int lane) noexcept
+void poserVoies (Quatre& quatre, const Un* const* uns) noexcept
 {
     static_assert (sizeof (Quatre) == 4 * sizeof (Un) && sizeof (Un) % sizeof (float) == 0);
     constexpr int champs = (int) (sizeof (Un) / sizeof (float));
-    float source[champs], cible[4 * champs];
-    std::memcpy (source, &un, sizeof (Un));
-    std::memcpy (cible, &quatre, sizeof (Quatre));
+    float source[4][champs];
+    v4 cible[champs];
+    for (int l = 0; l < 4; ++l)
+        std::memcpy (source[l], uns[l], sizeof (Un));
     for (int f = 0; f < champs; ++f)
-        cible[4 * f + lane] = source[f];
+        cible[f] = v4 { source[0][f], source[1][f], source[2][f], source[3][f] };
     std::memcpy (&quatre, cible, sizeof (Quatre));
 }
 
-/** Lane `lane` of every field of `quatre` into `un`. */
+/** Lane l of every field of `quatre` into uns[l], for the first `count` lanes. */
 template <typename Quatre, typename Un>
-void lireVoie (const Quatre& quatre, Un& un, int lane) noexcept
+void lireVoies (const Quatre& quatre, Un* const* uns, int count) noexcept
 {
     constexpr int champs = (int) (sizeof (Un) / sizeof (float));
-    float source[4 * champs], cible[champs];
+    v4 source[champs];
+    float cible[champs];
     std::memcpy (source, &quatre, sizeof (Quatre));
-    for (int f = 0; f < champs; ++f)
-        cible[f] = source[4 * f + lane];
-    std::memcpy (&un, cible, sizeof (Un));
+    for (int l = 0; l < count; ++l)
+    {
+        for (int f = 0; f < champs; ++f)
+            cible[f] = source[f][l];
+        std::memcpy (uns[l], cible, sizeof (Un));
+    }
+}
+
+/** Samples [0, n) of four arrays (each readable to the next multiple of four) side by side:
+    out[i] holds sample i of sources[0] ... sources[3]; out runs to the multiple of four. */
+void colonnes (v4* out, const float* const* sources, int n) noexcept
+{
+    for (int i = 0; i < n; i += 4)
+    {
+        v4 a, b, c, d;
+        std::memcpy (&a, sources[0] + i, sizeof (v4));
+        std::memcpy (&b, sources[1] + i, sizeof (v4));
+        std::memcpy (&c, sources[2] + i, sizeof (v4));
+        std::memcpy (&d, sources[3] + i, sizeof (v4));
+        transposer (a, b, c, d);
+        out[i] = a; out[i + 1] = b; out[i + 2] = c; out[i + 3] = d;
+    }
+}
+
+/** The inverse of colonnes for the first `count` lanes: lane l of in[i] into cibles[l][i], up to the
+    multiple of four past n (each target is that long). */
+void lignes (float* const* cibles, const v4* in, int n, int count) noexcept
+{
+    for (int i = 0; i < n; i += 4)
+    {
+        v4 a = in[i], b = in[i + 1], c = in[i + 2], d = in[i + 3];
+        transposer (a, b, c, d);
+        const v4 voies[4] = { a, b, c, d };
+        for (int l = 0; l < count; ++l)
+            std::memcpy (cibles[l] + i, &voies[l], sizeof (v4));
+    }
+}
+
+/** Zeroes out[n, multiple of four past n). */
+void finirAQuatre (v4* out, int n) noexcept
+{
+    for (int i = n; (i & 3) != 0; ++i)
+        out[i] = v4 {};
 }
 } // namespace
 
@@ -50,22 +92,26 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     LectureLagrange lecture[4];
     bool fixe = true;
     // Lanes past count repeat lane 0's values; their results are left unread.
+    PasCuivre<float> kf[4];
+    EtatCuivre<float> ef[4];
+    const PasCuivre<float>* kp[4];
+    const EtatCuivre<float>* ep[4];
+    const float* sourcesTurb[4];
+    const float* sourcesLent[4];
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
         const Vent::BlocTube& b = *blocks[s];
-        PasCuivre<float> kf;
-        kf.remplir (*models[s], b);
-        poserVoie (k, kf, l);
-        EtatCuivre<float> ef;
-        ef.charger (b);
-        poserVoie (e, ef, l);
-        chiff[l] = b.chiff;
-        for (int i = 0; i < n; ++i)
+        if (s == l)
         {
-            turb[i][l] = b.tirage.turb[i];
-            lent[i][l] = b.tirage.lent[i];
+            kf[l].remplir (*models[l], b);
+            ef[l].charger (b);
         }
+        kp[l] = &kf[s];
+        ep[l] = &ef[s];
+        chiff[l] = b.chiff;
+        sourcesTurb[l] = b.tirage.turb;
+        sourcesLent[l] = b.tirage.lent;
         ligne[l] = b.lTube;
         masque[l] = b.mT;
         ecriture[l] = b.wT;
@@ -74,6 +120,10 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         lecture[l] = b.lectureTube;
         fixe = fixe && b.fixe;
     }
+    poserVoies (k, kp);
+    poserVoies (e, ep);
+    colonnes (turb, sourcesTurb, n);
+    colonnes (lent, sourcesLent, n);
 
     alignas (16) v4 Ps[32], chs[32], qs[32], xs[32], ds[32], sfs[32];
     const v4 un { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -99,21 +149,25 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         }
     }
 
+    for (v4* a : { Ps, chs, qs, xs, ds, sfs })
+        finirAQuatre (a, n);
+    float* cibles[6][4];
+    EtatCuivre<float>* etats[4];
     for (int l = 0; l < count; ++l)
     {
         Vent::BlocTube& b = *blocks[l];
-        for (int i = 0; i < n; ++i)
-        {
-            b.Ps[i] = Ps[i][l];
-            b.chs[i] = chs[i][l];
-            b.qs[i] = qs[i][l];
-            b.xs[i] = xs[i][l];
-            b.ds[i] = ds[i][l];
-            b.sfs[i] = sfs[i][l];
-        }
-        EtatCuivre<float> ef;
-        lireVoie (e, ef, l);
-        ef.rendre (b);
+        float* const c[6] = { b.Ps, b.chs, b.qs, b.xs, b.ds, b.sfs };
+        for (int a = 0; a < 6; ++a)
+            cibles[a][l] = c[a];
+        etats[l] = &ef[l];
+    }
+    for (int a = 0; a < 6; ++a)
+        lignes (cibles[a], (a == 0 ? Ps : a == 1 ? chs : a == 2 ? qs : a == 3 ? xs : a == 4 ? ds : sfs), n, count);
+    lireVoies (e, etats, count);
+    for (int l = 0; l < count; ++l)
+    {
+        Vent::BlocTube& b = *blocks[l];
+        ef[l].rendre (b);
         b.chiff = chiff[l];
         b.wT = ecriture[l];
     }
@@ -181,28 +235,38 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
     count = std::clamp (count, 1, 4);
     const int n = blocks[0]->n;
     EtagesSortie<v4> t;
-    alignas (16) v4 xs[32], Ps[32], souffles[32], tiragesSouffle[32], tiragesGrain[32];
+    alignas (16) v4 xs[32], Ps[32], souffles[32], chs[32], tiragesSouffle[32], tiragesGrain[32];
+    alignas (16) static constexpr float sansGrain[32] {};
     v4i avecGrain {}, contourne {};
     bool grit = false, filtre = false;
+    EtagesSortie<float> u[4];
+    const EtagesSortie<float>* up[4];
+    const float* sources[6][4];
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
         const Vent::BlocTube& b = *blocks[s];
-        poserVoie (t, lireEtages (*models[s]), l);
+        if (s == l)
+            u[l] = lireEtages (*models[l]);
+        up[l] = &u[s];
         const bool g = b.avecGrain && l < count;
         avecGrain[l] = g ? -1 : 0;
         contourne[l] = models[s]->filtreContourne ? -1 : 0;
         grit = grit || g;
         filtre = filtre || ! models[s]->filtreContourne;
-        for (int i = 0; i < n; ++i)
-        {
-            xs[i][l] = b.xs[i];
-            Ps[i][l] = b.Ps[i];
-            souffles[i][l] = b.chs[i] + b.sfs[i];
-            tiragesSouffle[i][l] = b.tirage.souffle[i];
-            tiragesGrain[i][l] = g ? b.tirage.grain[i] : 0.0f;
-        }
+        const float* const c[6] = { b.xs, b.Ps, b.chs, b.sfs, b.tirage.souffle, g ? b.tirage.grain : sansGrain };
+        for (int a = 0; a < 6; ++a)
+            sources[a][l] = c[a];
     }
+    poserVoies (t, up);
+    colonnes (xs, sources[0], n);
+    colonnes (Ps, sources[1], n);
+    colonnes (chs, sources[2], n);
+    colonnes (souffles, sources[3], n);
+    colonnes (tiragesSouffle, sources[4], n);
+    colonnes (tiragesGrain, sources[5], n);
+    for (int i = 0; i < n; ++i)
+        souffles[i] = chs[i] + souffles[i];
 
     // Each stage as its one-voice form writes it (WindGrit::addNoise, the DC blocker,
     // Biquad::process, BandePasse::traiter, BreathNoise::next, PasseBasSVF::traiter).
@@ -251,14 +315,20 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
         emballe |= ~(a <= 8.0f);
     }
 
+    finirAQuatre (xs, n);
+    float* cibles[4];
+    EtagesSortie<float>* etats[4];
+    for (int l = 0; l < count; ++l)
+    {
+        cibles[l] = blocks[l]->xs;
+        etats[l] = &u[l];
+    }
+    lignes (cibles, xs, n, count);
+    lireVoies (t, etats, count);
     for (int l = 0; l < count; ++l)
     {
         Vent::BlocTube& b = *blocks[l];
-        for (int i = 0; i < n; ++i)
-            b.xs[i] = xs[i][l];
-        EtagesSortie<float> u;
-        lireVoie (t, u, l);
-        rendreEtages (*models[l], u, b.avecGrain);
+        rendreEtages (*models[l], u[l], b.avecGrain);
         b.pic = pic[l];
         b.emballe = emballe[l] != 0;
         b.entreeFiltre = models[l]->filtreContourne ? entree[l] : 0.0f;
