@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/physical/Vecteur4.h"
 #include "engines/physical/Vent.h"
+#include <xmmintrin.h>
 
 namespace Physique
 {
@@ -23,11 +24,21 @@ inline v4 enFlottant (v4i i) noexcept { return __builtin_convertvector (i, v4); 
 inline void decompter (int& c, bool m) noexcept { c -= m ? 1 : 0; }
 inline void decompter (v4i& c, v4i m) noexcept { c += m; }
 
-/** x >= lo ? (x <= hi ? x : hi) : lo, lane by lane (a NaN gives lo). */
+/** a > b ? a : b and a < b ? a : b, lane by lane (one instruction each). */
+inline float plusGrand (float a, float b) noexcept { return a > b ? a : b; }
+inline v4 plusGrand (v4 a, v4 b) noexcept { return (v4) _mm_max_ps ((__m128) a, (__m128) b); }
+inline float plusPetit (float a, float b) noexcept { return a < b ? a : b; }
+inline v4 plusPetit (v4 a, v4 b) noexcept { return (v4) _mm_min_ps ((__m128) a, (__m128) b); }
+/** Whether no lane holds. */
+inline bool aucun (bool m) noexcept { return ! m; }
+inline bool aucun (v4i m) noexcept { return _mm_movemask_ps ((__m128) m) == 0; }
+
+/** x >= lo ? (x <= hi ? x : hi) : lo, lane by lane (a NaN gives lo), as a maximum then a
+    minimum: the same value (a -0 may come out +0, equal to it everywhere it is read). */
 template <typename T>
 T borne (T x, float lo, float hi) noexcept
 {
-    return choisir (x >= diffuser<T> (lo), choisir (x <= diffuser<T> (hi), x, diffuser<T> (hi)), diffuser<T> (lo));
+    return plusPetit (plusGrand (x, diffuser<T> (lo)), diffuser<T> (hi));
 }
 } // namespace CuivrePas
 
@@ -82,17 +93,23 @@ inline void etapeCuivre (const PasCuivre<T>& k, EtatCuivre<T>& e, I& chiff, T am
     e.sf = k.cible + (e.sf - k.cible) * choisir (k.cible > e.sf, k.cA, k.cR);
     e.lg *= k.declinLangue;
     e.lgL += (e.lg - e.lgL) * k.c3;
-    const auto enChiff = chiff > 0;
-    const T rel = enFlottant (chiff) / k.chiffLongueur;
-    ch = choisir (enChiff, (0.4f + 0.6f * e.lgL) * k.ch0 * rel * rel, zero);
-    decompter (chiff, enChiff);
+    const auto enChiff = chiff > I {};
+    ch = zero;
+    if (! aucun (enChiff))
+    {
+        const T rel = enFlottant (chiff) / k.chiffLongueur;
+        ch = choisir (enChiff, (0.4f + 0.6f * e.lgL) * k.ch0 * rel * rel, zero);
+        decompter (chiff, enChiff);
+    }
     P = borne ((1.0f - k.lia) * (am + k.souffleVibrato) * e.sf * (1.0f + 0.3f * e.lgL), 0.0f, 1.3f);
     const T turb = turbTirage * (k.tau + 0.5f * ch + k.bruitVent + 0.4f * k.lia);
 
     e.pe = k.perte * e.pe + (1.0f - k.perte) * lu;
-    const T Pu = choisir (P < un, P, un);
+    const T Pu = plusPetit (P, un);
     T pm = choisir (P > diffuser<T> (0.00001f), 0.18f + 0.3f * Pu, zero);
-    pm = choisir (P < diffuser<T> (0.02f), pm * (P / 0.02f), pm);
+    const auto faible = P < diffuser<T> (0.02f);
+    if (! aucun (faible))
+        pm = choisir (faible, pm * (P / 0.02f), pm);
     const T pb = k.gainEntree * e.pe;
     pm *= 1.0f + k.hiss * turb;
     const T delta = pm - pb;
