@@ -55,17 +55,18 @@ void colonnes (v4* out, const float* const* sources, int n) noexcept
     }
 }
 
-/** The inverse of colonnes for the first `count` lanes: lane l of in[i] into cibles[l][i], up to the
-    multiple of four past n (each target is that long). */
-void lignes (float* const* cibles, const v4* in, int n, int count) noexcept
+/** The inverse of colonnes: lane l of in[i] into cibles[l][i], up to the multiple of four past n
+    (each target is that long; a lane without a voice writes to a spare array). */
+void lignes (float* const* cibles, const v4* in, int n) noexcept
 {
     for (int i = 0; i < n; i += 4)
     {
         v4 a = in[i], b = in[i + 1], c = in[i + 2], d = in[i + 3];
         transposer (a, b, c, d);
-        const v4 voies[4] = { a, b, c, d };
-        for (int l = 0; l < count; ++l)
-            std::memcpy (cibles[l] + i, &voies[l], sizeof (v4));
+        std::memcpy (cibles[0] + i, &a, sizeof (v4));
+        std::memcpy (cibles[1] + i, &b, sizeof (v4));
+        std::memcpy (cibles[2] + i, &c, sizeof (v4));
+        std::memcpy (cibles[3] + i, &d, sizeof (v4));
     }
 }
 
@@ -153,16 +154,21 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         finirAQuatre (a, n);
     float* cibles[6][4];
     EtatCuivre<float>* etats[4];
-    for (int l = 0; l < count; ++l)
+    alignas (16) float rebut[32];
+    for (int l = 0; l < 4; ++l)
     {
-        Vent::BlocTube& b = *blocks[l];
+        Vent::BlocTube& b = *blocks[l < count ? l : 0];
         float* const c[6] = { b.Ps, b.chs, b.qs, b.xs, b.ds, b.sfs };
         for (int a = 0; a < 6; ++a)
-            cibles[a][l] = c[a];
+            cibles[a][l] = l < count ? c[a] : rebut;
         etats[l] = &ef[l];
     }
-    for (int a = 0; a < 6; ++a)
-        lignes (cibles[a], (a == 0 ? Ps : a == 1 ? chs : a == 2 ? qs : a == 3 ? xs : a == 4 ? ds : sfs), n, count);
+    lignes (cibles[0], Ps, n);
+    lignes (cibles[1], chs, n);
+    lignes (cibles[2], qs, n);
+    lignes (cibles[3], xs, n);
+    lignes (cibles[4], ds, n);
+    lignes (cibles[5], sfs, n);
     lireVoies (e, etats, count);
     for (int l = 0; l < count; ++l)
     {
@@ -318,12 +324,13 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
     finirAQuatre (xs, n);
     float* cibles[4];
     EtagesSortie<float>* etats[4];
-    for (int l = 0; l < count; ++l)
+    alignas (16) float rebut[32];
+    for (int l = 0; l < 4; ++l)
     {
-        cibles[l] = blocks[l]->xs;
+        cibles[l] = l < count ? blocks[l]->xs : rebut;
         etats[l] = &u[l];
     }
-    lignes (cibles, xs, n, count);
+    lignes (cibles, xs, n);
     lireVoies (t, etats, count);
     for (int l = 0; l < count; ++l)
     {
