@@ -88,9 +88,8 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     v4i chiff {};
     alignas (16) v4 turb[32], lent[32];
     float* ligne[4];
-    int masque[4], ecriture[4];
-    float longueur[4], pas[4];
-    LectureLagrange lecture[4];
+    v4i masque, ecriture, decalage;
+    v4 longueur, pas, c0, c1, c2, c3;
     bool fixe = true;
     // Lanes past count repeat lane 0's values; their results are left unread.
     PasCuivre<float> kf[4];
@@ -118,7 +117,11 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         ecriture[l] = b.wT;
         longueur[l] = b.lT;
         pas[l] = b.pasTube;
-        lecture[l] = b.lectureTube;
+        decalage[l] = b.lectureTube.i;
+        c0[l] = b.lectureTube.c0;
+        c1[l] = b.lectureTube.c1;
+        c2[l] = b.lectureTube.c2;
+        c3[l] = b.lectureTube.c3;
         fixe = fixe && b.fixe;
     }
     poserVoies (k, kp);
@@ -130,24 +133,41 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     const v4 un { 1.0f, 1.0f, 1.0f, 1.0f };
     for (int i = 0; i < n; ++i)
     {
-        v4 lu {};
-        for (int l = 0; l < count; ++l)
+        if (! fixe)
         {
-            if (! fixe)
-            {
-                // A lane whose length holds still steps by 0 and reads with the weights it had.
-                longueur[l] += pas[l];
-                lecture[l].regler (masque[l], longueur[l]);
-            }
-            lu[l] = lecture[l].lire (ligne[l], masque[l], ecriture[l]);
+            // LectureLagrange::regler lane by lane; a lane whose length holds still steps by 0
+            // and gets the weights it had.
+            longueur += pas;
+            const v4 plafond = __builtin_convertvector (masque - 4, v4);
+            const v4 r = CuivrePas::choisir (longueur >= un, CuivrePas::choisir (longueur <= plafond, longueur, plafond), un);
+            decalage = __builtin_convertvector (r, v4i);
+            const v4 d = r - __builtin_convertvector (decalage, v4);
+            const v4 dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
+            c0 = -d * dm1 * dm2 * (1.0f / 6.0f);
+            c1 = dp1 * dm1 * dm2 * 0.5f;
+            c2 = dp1 * d * dm2 * 0.5f;
+            c3 = dp1 * d * dm1 * (1.0f / 6.0f);
         }
+        // LectureLagrange::lire lane by lane: each lane's four taps, oldest first, are one load
+        // where they do not wrap round the line.
+        const v4i debut = (ecriture - (decalage + 2)) & masque;
+        v4 prises[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            const float* const lg = ligne[l];
+            const int m = masque[l], p = debut[l];
+            if (p <= m - 3)
+                std::memcpy (&prises[l], lg + p, sizeof (v4));
+            else
+                prises[l] = v4 { lg[p], lg[(p + 1) & m], lg[(p + 2) & m], lg[(p + 3) & m] };
+        }
+        transposer (prises[0], prises[1], prises[2], prises[3]);
+        const v4 lu = c0 * prises[3] + c1 * prises[2] - c2 * prises[1] + c3 * prises[0];
         etapeCuivre (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
         sfs[i] = e.sf;
+        ecriture = (ecriture + 1) & masque;
         for (int l = 0; l < count; ++l)
-        {
-            ecriture[l] = (ecriture[l] + 1) & masque[l];
             ligne[l][ecriture[l]] = qs[i][l];
-        }
     }
 
     for (v4* a : { Ps, chs, qs, xs, ds, sfs })
