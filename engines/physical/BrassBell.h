@@ -38,8 +38,8 @@ public:
     float flareLevel() const noexcept { return eclat; }
     float flareDecay() const noexcept { return coefEclat; }
     void setFlareLevel (float e) noexcept { eclat = e; }
-    /** Shapes xs[0, n) (run to a multiple of four past n) by the drives ds, then adds the body
-        from the tube's samples qs. */
+    /** Shapes xs[0, n) (xs and ds run to a multiple of eight past n) by the drives ds, then adds
+        the body from the tube's samples qs. */
     void run (float* xs, const float* ds, const float* qs, int n) noexcept;
 
 private:

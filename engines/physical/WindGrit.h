@@ -17,7 +17,7 @@ public:
     void set (float windGrit) noexcept { grain = windGrit >= 0.0f ? (windGrit <= 1.0f ? windGrit : 1.0f) : 0.0f; }
     /** Whether the grit runs (and takes one noise draw a sample). */
     bool active() const noexcept { return grain > 0.001f; }
-    /** Shapes xs[0, n) in place (xs runs to a multiple of four past n) with one noise draw a sample
+    /** Shapes xs[0, n) in place (xs runs to a multiple of eight past n) with one noise draw a sample
         from `tirages`. */
     void run (float* xs, const float* tirages, int n) noexcept
     {
