@@ -369,7 +369,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
     const juce::ScopedLock sl (voicesLock);
     PhysiqueVoice* groupe[4];
     int actives = 0;
-    bool coteACote = numSamples > 0 && buffer.getNumChannels() > 0;
+    bool ensemble = coteACote && numSamples > 0 && buffer.getNumChannels() > 0;
     for (auto* v : voices)
     {
         if (! v->isActive())
@@ -377,9 +377,9 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         ++actives;
         // Every voice of the engine plays one model: a voice that cannot join (a voice fading
         // out after being taken) sends the whole sub-block voice by voice.
-        coteACote = coteACote && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->cuivreCoteACote();
+        ensemble = ensemble && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->cuivreCoteACote();
     }
-    if (! coteACote || actives < 2)
+    if (! ensemble || actives < 2)
     {
         MonoLegatoSynth::renderNextSubBlock (buffer, startSample, numSamples);
         return;
@@ -447,6 +447,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         }
         for (int m = 0; m < nombre; ++m)
             groupe[m]->finirCuivre();
+        ++groupesCoteACote;
     };
 
     int nombre = 0;

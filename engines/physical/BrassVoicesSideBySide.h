@@ -22,6 +22,13 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
     MonoLegatoSynth. Thread: audio (render), as MonoLegatoSynth otherwise. */
 class PhysiqueSynth : public MonoLegatoSynth
 {
+public:
+    /** Whether brass voices may render side by side (tests compare both ways). Thread: set
+        between renders. */
+    bool coteACote = true;
+    /** Groups of voices rendered side by side so far (read by tests). Thread: audio. */
+    int groupesCoteACote = 0;
+
 protected:
     void renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using MonoLegatoSynth::renderNextSubBlock;
