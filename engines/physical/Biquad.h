@@ -100,6 +100,9 @@ typedef int Masque8 __attribute__ ((vector_size (32)));
 /** tanhRapide for a vector V of floats at once (M: its mask type), its exponential a polynomial
     (within 2e-7 of expf): within a few 1e-7 of std::tanh. A NaN stays a NaN. Each lane's value is
     the same whatever the vector's width. Thread: any. */
+// An eight-lane vector passes here only inside functions that inline it (always): no call passes one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 template <typename V, typename M>
 __attribute__ ((always_inline)) inline V tanhVecteur (V x) noexcept
 {
@@ -122,6 +125,7 @@ __attribute__ ((always_inline)) inline V tanhVecteur (V x) noexcept
     const V t = p * (V) puissance;
     return (t - 1.0f) / (t + 1.0f);
 }
+#pragma GCC diagnostic pop
 
 /** tanhVecteur of four values. */
 inline Flottants4 tanhQuatre (Flottants4 x) noexcept { return tanhVecteur<Flottants4, Masque4> (x); }
