@@ -45,7 +45,8 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "
     "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/ResonatorBank.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/WindGrit.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/BrassBell.cpp"
-    "${CMAKE_SOURCE_DIR}/engines/physical/WindBore.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
+    "${CMAKE_SOURCE_DIR}/engines/physical/WindBore.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/BrassVoicesSideBySide.cpp"
+    PROPERTIES COMPILE_OPTIONS "-O3")
 # And the piano voice's per-sub-block passes over its samples.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeGroups.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/PianoPartials.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeStates.cpp"

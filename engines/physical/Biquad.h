@@ -91,29 +91,44 @@ inline float tanhRapide (float x) noexcept
     return (t - 1.0f) / (t + 1.0f);
 }
 
-/** tanhRapide for four values at once, its exponential a polynomial (within 2e-7 of expf):
-    within a few 1e-7 of std::tanh. A NaN stays a NaN. Thread: any. */
-inline float __attribute__ ((vector_size (16))) tanhQuatre (float __attribute__ ((vector_size (16))) x) noexcept
+/** Vectors of four and of eight floats and their masks (the GCC and Clang vector extension). */
+typedef float Flottants4 __attribute__ ((vector_size (16)));
+typedef int Masque4 __attribute__ ((vector_size (16)));
+typedef float Flottants8 __attribute__ ((vector_size (32)));
+typedef int Masque8 __attribute__ ((vector_size (32)));
+
+/** tanhRapide for a vector V of floats at once (M: its mask type), its exponential a polynomial
+    (within 2e-7 of expf): within a few 1e-7 of std::tanh. A NaN stays a NaN. Each lane's value is
+    the same whatever the vector's width. Thread: any. */
+// An eight-lane vector passes here only inside functions that inline it (always): no call passes one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <typename V, typename M>
+__attribute__ ((always_inline)) inline V tanhVecteur (V x) noexcept
 {
-    using Quatre = float __attribute__ ((vector_size (16)));
-    using Masque = int __attribute__ ((vector_size (16)));
-    const auto choisir = [] (Masque m, Quatre oui, Quatre non) { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); };
-    const Quatre c = choisir (x < -9.0f, Quatre {} - 9.0f, choisir (x > 9.0f, Quatre {} + 9.0f, x));
+    const M bas = x < -9.0f, haut = x > 9.0f;
+    const V neuf = V {} + 9.0f;
+    const V haute = (V) ((haut & (M) neuf) | (~haut & (M) x));
+    const V c = (V) ((bas & (M) (V {} - 9.0f)) | (~bas & (M) haute));
     // e^(2c) = 2^k e^r with k the nearest integer to 2c / ln 2 and |r| <= ln 2 / 2.
-    const Quatre v = 2.0f * c;
-    const Quatre magique = Quatre {} + 12582912.0f;   // 1.5 x 2^23: adding and removing it rounds to an integer
-    const Quatre k = (v * 1.44269504088896341f + magique) - magique;
-    const Quatre r = (v - k * 0.693359375f) + k * 2.12194440e-4f;
-    Quatre p = 1.9875691500e-4f * r + 1.3981999507e-3f;
+    const V v = 2.0f * c;
+    const V magique = V {} + 12582912.0f;   // 1.5 x 2^23: adding and removing it rounds to an integer
+    const V k = (v * 1.44269504088896341f + magique) - magique;
+    const V r = (v - k * 0.693359375f) + k * 2.12194440e-4f;
+    V p = 1.9875691500e-4f * r + 1.3981999507e-3f;
     p = p * r + 8.3334519073e-3f;
     p = p * r + 4.1665795894e-2f;
     p = p * r + 1.6666665459e-1f;
     p = p * r + 5.0000001201e-1f;
     p = p * (r * r) + r + 1.0f;
-    const Masque puissance = (__builtin_convertvector (k, Masque) + 127) << 23;
-    const Quatre t = p * (Quatre) puissance;
+    const M puissance = (__builtin_convertvector (k, M) + 127) << 23;
+    const V t = p * (V) puissance;
     return (t - 1.0f) / (t + 1.0f);
 }
+#pragma GCC diagnostic pop
+
+/** tanhVecteur of four values. */
+inline Flottants4 tanhQuatre (Flottants4 x) noexcept { return tanhVecteur<Flottants4, Masque4> (x); }
 
 /** A third-order Lagrange read of a power-of-two ring at one fractional delay (in samples before
     the newest sample), clamped to 1 .. masque - 4: the integer offset and the four weights, worked

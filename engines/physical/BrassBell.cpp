@@ -1,5 +1,9 @@
 #include "engines/physical/BrassBell.h"
+// The eight-lane vectors below live only inside the functions built for AVX and plainly (tanhVecteur
+// always inlined): no call passes them.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/Vecteur4.h"
 #include <cmath>
 
 namespace Physique
@@ -21,19 +25,18 @@ void BrassBell::set (float windBell, float windBody, float U, float sr) noexcept
 
 float BrassBell::melange() const noexcept { return body() ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f; }
 
-void BrassBell::run (float* xs, const float* ds, const float* qs, int n) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE void BrassBell::run (float* xs, const float* ds, const float* qs, int n) noexcept
 {
-    using Quatre = float __attribute__ ((vector_size (16)));
-    using Masque = int __attribute__ ((vector_size (16)));
-    const auto choisir = [] (Masque m, Quatre oui, Quatre non) { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); };
-    for (int i = 0; i < n; i += 4)
+    // Eight samples a step (one AVX register where the processor has it), each lane as four would give it.
+    for (int i = 0; i < n; i += 8)
     {
-        Quatre x, d;
+        Flottants8 x, d;
         __builtin_memcpy (&x, xs + i, sizeof (x));
         __builtin_memcpy (&d, ds + i, sizeof (d));
-        const Quatre g = 1.0f + 8.0f * d;
-        const Quatre y = (1.0f + 0.5f * d) * (tanhQuatre (g * x + 0.35f * d) - tanhQuatre (0.35f * d)) / g;
-        x = choisir (d > 0.001f, y, x);
+        const Flottants8 g = 1.0f + 8.0f * d;
+        const Flottants8 y = (1.0f + 0.5f * d) * (tanhVecteur<Flottants8, Masque8> (g * x + 0.35f * d) - tanhVecteur<Flottants8, Masque8> (0.35f * d)) / g;
+        const Masque8 m = d > 0.001f;
+        x = (Flottants8) ((m & (Masque8) y) | (~m & (Masque8) x));
         __builtin_memcpy (xs + i, &x, sizeof (x));
     }
     if (body())

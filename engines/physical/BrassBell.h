@@ -23,14 +23,23 @@ public:
     /** The share of the tube's radiated slope in the bell's input. */
     float melange() const noexcept;
     /** The blare's drive for a sample of pressure P; the flare decays by one sample. */
-    float drive (float P) noexcept
+    float drive (float P) noexcept { return driveStep (P, blare, eclat, coefEclat); }
+    /** drive's step for any float type (a float, or one voice a lane): the drive from P with the
+        blare amount and the flare `eclat`, which decays by `coef`. */
+    template <typename T, typename S>
+    static T driveStep (T P, S blare, T& eclat, S coef) noexcept
     {
-        const float d = (P * P + 0.2f) * blare + 0.6f * eclat;
-        eclat *= coefEclat;
+        const T d = (P * P + 0.2f) * blare + 0.6f * eclat;
+        eclat *= coef;
         return d;
     }
-    /** Shapes xs[0, n) (run to a multiple of four past n) by the drives ds, then adds the body
-        from the tube's samples qs. */
+    /** The blare amount, the flare and the flare's decay a sample, as driveStep reads them. */
+    float blareAmount() const noexcept { return blare; }
+    float flareLevel() const noexcept { return eclat; }
+    float flareDecay() const noexcept { return coefEclat; }
+    void setFlareLevel (float e) noexcept { eclat = e; }
+    /** Shapes xs[0, n) (xs and ds run to a multiple of eight past n) by the drives ds, then adds
+        the body from the tube's samples qs. */
     void run (float* xs, const float* ds, const float* qs, int n) noexcept;
 
 private:

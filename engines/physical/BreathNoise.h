@@ -27,6 +27,9 @@ public:
     }
     /** The next sample from the noise draw `draw`, at loudness `souffle`. */
     float next (float draw, float souffle) noexcept { return bruitSouffle.traiter (draw) * souffle * niveauBruit; }
+    /** The band and the level, as next reads them (one voice a lane beside others). */
+    BandePasse& band() noexcept { return bruitSouffle; }
+    float level() const noexcept { return niveauBruit; }
 
 private:
     BandePasse bruitSouffle;

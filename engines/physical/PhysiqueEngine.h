@@ -3,6 +3,7 @@
 #include "core/metering/LUFSMeter.h"
 #include "engines/physical/Caisse.h"
 #include "engines/physical/EPianoEngineStages.h"
+#include "engines/physical/BrassVoicesSideBySide.h"
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/EngineOutputStage.h"
@@ -112,7 +113,7 @@ public:
     bool estActif() const noexcept { return actif; }
 
     juce::String aPreset, bPreset, nomPreset;
-    MonoLegatoSynth synth;
+    PhysiqueSynth synth;
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order; empty until the first prepare
     PhysiqueParams params;
     Physique::Caisse caisse;

@@ -466,6 +466,24 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), Physique::gardeSilenceFixe (corps.tauxEchantillon()));
 }
 
+Physique::Vent& PhysiqueVoice::commencerCuivre (int n) noexcept
+{
+    aRendu = true;
+    moduler (n, false);
+    float p, t;
+    pressionEtTimbre (p, t);
+    floors.advance (n);
+    pressionModele = p;
+    timbreModele = t;
+    vent.frequenceDoigtee = frequenceDoigtee();
+    vent.frequence = frequence();
+    vent.pression = pressionModele;
+    vent.timbre = timbreModele;
+    return vent;
+}
+
+void PhysiqueVoice::finirCuivre() noexcept { terminerSiSilencieux (vent.relache, vent.silence, gardeSilence (vent)); }
+
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)
 {
     if (! isActive() || contexte == nullptr || n <= 0 || out.getNumChannels() <= 0)

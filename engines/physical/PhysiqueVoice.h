@@ -54,6 +54,19 @@ public:
     float velociteFrappe (float v) const noexcept { return EPianoKeyCurve::velociteFrappe (contexte, currentlyPlayingNote.initialNote, v); }
     void rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
 
+    /** Whether the voice renders as a brass voice with no output stage of its own (its tube loop
+        may then run beside other voices', PhysiqueSynth). */
+    bool cuivreCoteACote() const noexcept
+    {
+        return isActive() && contexte != nullptr && contexte->vent && contexte->cuivre && ! contexte->filtreParVoix && ! contexte->niveauParVoix;
+    }
+    /** renderNextBlock of such a voice in three parts: the note's modulation and expression for n
+        samples, handed to the model; the model (renderable between the two); the note's end once
+        it has died away. */
+    Physique::Vent& commencerCuivre (int n) noexcept;
+    const Physique::ReglagesVent& reglagesCuivre() const noexcept { return settings.reglagesVent; }
+    void finirCuivre() noexcept;
+
     /** The voice's evaluated value of parameter i. Thread: audio (tests between blocks). */
     float valeur (int i) const noexcept { return valeurs[std::clamp (i, 0, PhysiqueParams::nombre - 1)]; }
     /** The pressure and timbre handed to the model by the last render (after the legato floors). */

@@ -1,4 +1,5 @@
 #include "engines/physical/Vent.h"
+#include "engines/physical/BrassTubeStep.h"
 #include "engines/physical/Glisse.h"
 #include "engines/physical/WindNoiseDraws.h"
 #include <algorithm>
@@ -203,64 +204,128 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
 {
     if (n <= 0 || bore.empty())
         return;
-    n = std::min (n, 32);
+    BlocTube b;
+    commencerBloc (r, b, std::min (n, 32));
+    boucleTube (b);
+    finirBloc (b, left, right);
+}
+
+void Vent::commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept
+{
+    b.r = &r;
+    b.n = n;
     const float sr = tauxEch;
     const float tr = relache && fall.falling() ? fall.releaseTime (r.windRelease) : r.windRelease;
     const float attaque = std::fmax (std::fmax (r.windAttack, 0.001f) * sr, 1.0f);
     const float relachement = std::fmax (std::fmax (tr, 0.005f) * sr, 1.0f);
-    const float cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
-    const float cR = memoRelache (relachement, [] (float x) { return std::exp (-6.9f / x); });
-    const float c3 = tongue.lissage, declinLangue = tongue.declin;
-    const float pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
-    const float ch0 = clamp01 (r.windChiff);
-    const float bruitVent = 0.06f * clamp01 (r.windNoise);
-    const bool sourdineActive = r.cuivre && r.windMute != 0;
-    const bool avecFlutter = flutter > 0.001f, avecGrain = grit.active();
-    const float pasTube = (longueurCibleTube - longueurTube) / (float) n;
-    const float pasJet = (longueurCibleJet - longueurJet) / (float) n;
-    const float pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
-    const float melange = bell.melange();
-    const float decalageJet = courbeJet (decalage);
-    const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
-    const float kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
-    const float gainBoucle = loss.gainBoucle, perte = loss.perte;
-    const float gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
+    b.cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
+    b.cR = memoRelache (relachement, [] (float x) { return std::exp (-6.9f / x); });
+    b.c3 = tongue.lissage;
+    b.declinLangue = tongue.declin;
+    b.pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
+    b.ch0 = clamp01 (r.windChiff);
+    b.bruitVent = 0.06f * clamp01 (r.windNoise);
+    b.avecFlutter = flutter > 0.001f;
+    b.avecGrain = grit.active();
+    b.pasTube = (longueurCibleTube - longueurTube) / (float) n;
+    b.pasJet = (longueurCibleJet - longueurJet) / (float) n;
+    b.pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
+    b.melange = bell.melange();
+    b.decalageJet = courbeJet (decalage);
+    b.tau = r.cuivre ? 0.15f * desaccord : 0.02f;
+    b.kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
+    const float gainBoucle = loss.gainBoucle;
+    b.perte = loss.perte;
+    b.gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
 
-    // The running state lives in locals for the loop (the lines' stores cannot alias them).
-    float* lTube = bore.tube.data();
-    float* lJet = bore.jet.data();
-    const int mT = bore.masqueTube, mJ = bore.masqueJet;
-    int wT = bore.ecritureTube, wJ = bore.ecritureJet;
-    float lT = longueurTube, lJ = longueurJet;
-    float sf = souffle, lg = tongue.langue, lgL = tongue.langueLissee, phF = phaseFlutter, pe = perteEtat;
-    float ly1 = levres.y1, ly2 = levres.y2;
-    float bl = bruitLent, sp = sortiePrec;
-    int chiff = tongue.chiffCompteur;
-    const int chiffLongueur = tongue.chiffLongueur;
-    DC bDC = boucleDC, sDC = sortieDC;
-    WindEqualisers eq = equalisers;
-    KeyClick kc = keyClick;
-    BrassBell cloche = bell;
-    BreathNoise bS = souffleBruit;
-    PasseBasSVF svf = filtreSortie;
-    float entreeFiltre = 0.0f;
-    const float cible = cibleSouffle, lia = slur.dip(), souffleVibrato = vibrato.breath();
+    b.lTube = bore.tube.data();
+    b.lJet = bore.jet.data();
+    b.mT = bore.masqueTube;
+    b.mJ = bore.masqueJet;
+    b.wT = bore.ecritureTube;
+    b.wJ = bore.ecritureJet;
+    b.lT = longueurTube;
+    b.lJ = longueurJet;
+    b.sf = souffle; b.lg = tongue.langue; b.lgL = tongue.langueLissee; b.phF = phaseFlutter; b.pe = perteEtat;
+    b.ly1 = levres.y1; b.ly2 = levres.y2;
+    b.bl = bruitLent; b.sp = sortiePrec;
+    b.chiff = tongue.chiffCompteur;
+    b.chiffLongueur = tongue.chiffLongueur;
+    b.bDC = boucleDC;
+    b.cloche = bell;
+    b.cible = cibleSouffle;
+    b.lia = slur.dip();
+    b.souffleVibrato = vibrato.breath();
     // Lengths that hold still over the block (a steady pitch) are read with weights worked out once.
-    const bool fixe = pasTube == 0.0f && pasJet == 0.0f;
-    LectureLagrange lectureTube, lectureJet;
-    lectureTube.regler (mT, lT);
-    lectureJet.regler (mJ, lJ);
-    uint32_t etat = alea;
-    float pic = 0.0f;
-    bool emballe = false;
+    b.fixe = b.pasTube == 0.0f && b.pasJet == 0.0f;
+    b.lectureTube.regler (b.mT, b.lT);
+    b.lectureJet.regler (b.mJ, b.lJ);
+    b.etat = alea;
 
     // The block's noise draws, taken before the loop in the order it reads them.
-    WindNoiseDraws tirage;
-    tirage.draw (etat, n, avecFlutter, r.cuivre, avecGrain, kc.remaining());
+    b.tirage.draw (b.etat, n, b.avecFlutter, r.cuivre, b.avecGrain, keyClick.remaining());
+}
 
-    // First the tube's loop, sample by sample; then the output stages, which feed nothing back,
-    // with their waveshapers four samples at a time. The arrays run to a multiple of four.
-    float xs[32] {}, ds[32] {}, qs[32], Ps[32], chs[32], sfs[32];
+void Vent::boucleTube (BlocTube& b) noexcept
+{
+    // The tube's loop, sample by sample; the output stages, which feed nothing back, follow in
+    // finirBloc. The running state lives in locals for the loop (the lines' stores cannot alias them).
+    const ReglagesVent& r = *b.r;
+    const int n = b.n;
+    float* const lTube = b.lTube;
+    const int mT = b.mT;
+    int wT = b.wT;
+    float lT = b.lT;
+    LectureLagrange lectureTube = b.lectureTube;
+    const bool fixe = b.fixe, avecFlutter = b.avecFlutter;
+    const float pasTube = b.pasTube, pasFlutter = b.pasFlutter;
+    const WindNoiseDraws& tirage = b.tirage;
+    if (r.cuivre)
+    {
+        PasCuivre<float> k;
+        k.remplir (*this, b);
+        EtatCuivre<float> e;
+        e.charger (b);
+        int chiff = b.chiff;
+        for (int i = 0; i < n; ++i)
+        {
+            float am = 1.0f;
+            if (avecFlutter)
+            {
+                e.phF += (1.0f + 0.15f * tirage.flutter[i]) * pasFlutter;
+                if (e.phF > deuxPi)
+                    e.phF -= deuxPi;
+                am = 1.0f - 0.5f * flutter * (1.0f + std::sin (e.phF));
+            }
+            lT += pasTube;
+            if (! fixe)
+                lectureTube.regler (mT, lT);
+            float q;
+            etapeCuivre (k, e, chiff, am, lectureTube.lire (lTube, mT, wT), tirage.turb[i], tirage.lent[i],
+                         b.Ps[i], b.chs[i], q, b.xs[i], b.ds[i]);
+            wT = (wT + 1) & mT;
+            lTube[wT] = q;
+            b.qs[i] = q;
+            b.sfs[i] = e.sf;
+        }
+        e.rendre (b);
+        b.chiff = chiff;
+        b.wT = wT;
+        return;
+    }
+    float* const lJet = b.lJet;
+    const int mJ = b.mJ;
+    int wJ = b.wJ;
+    float lJ = b.lJ;
+    float sf = b.sf, lg = b.lg, lgL = b.lgL, phF = b.phF, pe = b.pe;
+    int chiff = b.chiff;
+    DC bDC = b.bDC;
+    LectureLagrange lectureJet = b.lectureJet;
+    const float pasJet = b.pasJet;
+    const float cible = b.cible, cA = b.cA, cR = b.cR, declinLangue = b.declinLangue, c3 = b.c3, ch0 = b.ch0;
+    const float lia = b.lia, souffleVibrato = b.souffleVibrato, tau = b.tau, bruitVent = b.bruitVent;
+    const float perte = b.perte, gainEntree = b.gainEntree, decalageJet = b.decalageJet;
+    const int chiffLongueur = b.chiffLongueur;
     for (int i = 0; i < n; ++i)
     {
         sf = cible + (sf - cible) * (cible > sf ? cA : cR);
@@ -294,58 +359,65 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         }
         pe = perte * pe + (1.0f - perte) * lectureTube.lire (lTube, mT, wT);
         const float Pu = P < 1.0f ? P : 1.0f;
-        float pm = P > 0.00001f ? (r.cuivre ? 0.18f + 0.3f * Pu : 0.72f + 0.33f * Pu) : 0.0f;
+        float pm = P > 0.00001f ? 0.72f + 0.33f * Pu : 0.0f;
         if (P < 0.02f)
             pm *= P / 0.02f;
-        if (r.cuivre)
-        {
-            const float pb = gainEntree * pe;
-            pm *= 1.0f + hiss * turb;
-            const float delta = pm - pb;
-            const float yl = levres.b0 * delta - levres.a1 * ly1 - levres.a2 * ly2;
-            ly2 = ly1;
-            ly1 = yl;
-            bl += (tirage.lent[i] - bl) * coefBruitLent;
-            const float A = borne (yl * yl * (1.0f + kn * bl), 0.0f, 1.0f);
-            const float souffleRayonne = 0.6f * P + 0.4f;
-            const float B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
-            const float q = borne (bloquerDC (bDC, A * pm + (1.0f - A) * pb, coefDC3), -3.0f, 3.0f);
-            wT = (wT + 1) & mT;
-            lTube[wT] = q;
-            float s = (1.0f - B) * q + B * A * delta;
-            s = s + 8.0f * souffleRayonne * s * s;
-            xs[i] = (1.0f - melange) * s + melange * pente * (s - sp);
-            sp = s;
-            ds[i] = cloche.drive (P);
-            qs[i] = q;
-        }
-        else
-        {
-            const float yd = bloquerDC (bDC, gainEntree * pe, coefDC);
-            pm *= 1.0f + turb;
-            wJ = (wJ + 1) & mJ;
-            lJet[wJ] = pm - 0.5f * yd;
-            const float v = courbeJet (lectureJet.lire (lJet, mJ, wJ) + decalage) - decalageJet;
-            const float q = borne (retourJet * yd + v, -3.0f, 3.0f);
-            wT = (wT + 1) & mT;
-            lTube[wT] = q;
-            xs[i] = q;
-        }
-        Ps[i] = P;
-        chs[i] = ch;
-        sfs[i] = sf;
+        const float yd = bloquerDC (bDC, gainEntree * pe, coefDC);
+        pm *= 1.0f + turb;
+        wJ = (wJ + 1) & mJ;
+        lJet[wJ] = pm - 0.5f * yd;
+        const float v = courbeJet (lectureJet.lire (lJet, mJ, wJ) + decalage) - decalageJet;
+        const float q = borne (retourJet * yd + v, -3.0f, 3.0f);
+        wT = (wT + 1) & mT;
+        lTube[wT] = q;
+        b.xs[i] = q;
+        b.Ps[i] = P;
+        b.chs[i] = ch;
+        b.sfs[i] = sf;
     }
+    b.wT = wT; b.wJ = wJ;
+    b.sf = sf; b.lg = lg; b.lgL = lgL; b.phF = phF; b.pe = pe;
+    b.chiff = chiff;
+    b.bDC = bDC;
+}
 
-    if (r.cuivre)
-        cloche.run (xs, ds, qs, n);
-    if (avecGrain)
-        grit.run (xs, tirage.grain, n);
+void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
+{
+    formerSortie (b);
+    boucleSortie (b);
+    terminerBloc (b, left, right);
+}
 
+void Vent::formerSortie (BlocTube& b) noexcept
+{
+    if (b.r->cuivre)
+        b.cloche.run (b.xs, b.ds, b.qs, b.n);
+    if (b.avecGrain)
+        grit.shape (b.xs, b.n);
+}
+
+void Vent::boucleSortie (BlocTube& b) noexcept
+{
+    const ReglagesVent& r = *b.r;
+    const int n = b.n;
+    if (b.avecGrain)
+        grit.addNoise (b.xs, b.tirage.grain, n);
+    const bool sourdineActive = r.cuivre && r.windMute != 0;
+    DC sDC = sortieDC;
+    WindEqualisers eq = equalisers;
+    KeyClick kc = keyClick;
+    BreathNoise bS = souffleBruit;
+    PasseBasSVF svf = filtreSortie;
+    float entreeFiltre = 0.0f;
+    float pic = 0.0f;
+    bool emballe = false;
+    const WindNoiseDraws& tirage = b.tirage;
+    float* const xs = b.xs;
     for (int i = 0; i < n; ++i)
     {
-        float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * Ps[i] + 0.15f);
+        float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * b.Ps[i] + 0.15f);
         x = eq.traiter (x, sourdineActive);
-        x += bS.next (tirage.souffle[i], chs[i] + sfs[i]);
+        x += bS.next (tirage.souffle[i], b.chs[i] + b.sfs[i]);
         if (kc.remaining() > 0)
             x += kc.next (tirage.clic[i]);
         if (! filtreContourne)
@@ -353,33 +425,43 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         else
             entreeFiltre = x;
         const float sortie = x * gainSortie;
-        bloc[i] = sortie;
+        xs[i] = sortie;
         const float a = std::abs (sortie);
         pic = a > pic ? a : pic;
         emballe = emballe || ! (a <= 8.0f);
     }
-    alea = etat;
-    bore.ecritureTube = wT;
-    bore.ecritureJet = wJ;
-    souffle = sf; tongue.langue = lg; tongue.langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
-    levres.y1 = ly1; levres.y2 = ly2;
-    bruitLent = bl; sortiePrec = sp;
-    tongue.chiffCompteur = chiff;
-    boucleDC = bDC; sortieDC = sDC;
+    sortieDC = sDC;
     equalisers = eq;
     keyClick = kc;
-    bell = cloche;
     souffleBruit = bS;
+    filtreSortie = svf;
+    b.pic = pic;
+    b.emballe = emballe;
+    b.entreeFiltre = entreeFiltre;
+}
+
+void Vent::terminerBloc (BlocTube& b, float* left, float* right) noexcept
+{
+    const int n = b.n;
+    alea = b.etat;
+    bore.ecritureTube = b.wT;
+    bore.ecritureJet = b.wJ;
+    souffle = b.sf; tongue.langue = b.lg; tongue.langueLissee = b.lgL; phaseFlutter = b.phF; perteEtat = b.pe;
+    levres.y1 = b.ly1; levres.y2 = b.ly2;
+    bruitLent = b.bl; sortiePrec = b.sp;
+    tongue.chiffCompteur = b.chiff;
+    boucleDC = b.bDC;
+    bell = b.cloche;
     // The open output filter does not run: it is left as it would settle on the last sample, so a
     // cutoff closed mid-note takes over without a step.
     if (filtreContourne)
     {
-        svf.ic1eq = 0.0f;
-        svf.ic2eq = entreeFiltre;
+        filtreSortie.ic1eq = 0.0f;
+        filtreSortie.ic2eq = b.entreeFiltre;
     }
-    filtreSortie = svf;
 
-    if (emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
+    float pic = b.pic;
+    if (b.emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
     {
         effacerLignes();
         effacerFiltres();
@@ -390,9 +472,9 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     else
         for (int i = 0; i < n; ++i)
         {
-            left[i] += bloc[i];
+            left[i] += b.xs[i];
             if (right != nullptr)
-                right[i] += bloc[i];
+                right[i] += b.xs[i];
         }
     crete = pic;
     if (crete < 0.0001f && relache && souffle < 0.001f)

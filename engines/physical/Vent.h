@@ -13,6 +13,7 @@
 #include "engines/physical/WindBore.h"
 #include "engines/physical/WindEqualisers.h"
 #include "engines/physical/WindGrit.h"
+#include "engines/physical/WindNoiseDraws.h"
 #include "engines/physical/WindSlur.h"
 #include "engines/physical/WindTongue.h"
 #include "engines/physical/WindVibrato.h"
@@ -36,6 +37,55 @@ struct Vent
     /** Renders 1..32 samples and adds them to left (and right when not null). */
     void rendreBloc (const ReglagesVent& r, float* left, float* right, int n) noexcept;
 
+    struct DC { float x1 = 0, y1 = 0; };
+
+    /** One block of the tube's loop: what the loop reads, the state it carries and what it hands
+        the output stages. Filled by commencerBloc, run by boucleTube (or, for brass, side by side
+        with other voices' blocks by rendreCuivresCoteACote), ended by finirBloc: the three give
+        what rendreBloc gives. A plain value on the render's stack. */
+    struct BlocTube
+    {
+        const ReglagesVent* r = nullptr;
+        int n = 0;
+        float cA = 0, cR = 0, c3 = 0, declinLangue = 0, pasFlutter = 0, ch0 = 0, bruitVent = 0;
+        bool avecFlutter = false, avecGrain = false, fixe = true;
+        float pasTube = 0, pasJet = 0, pente = 0, melange = 0, decalageJet = 0, tau = 0, kn = 0;
+        float perte = 0, gainEntree = 0, cible = 0, lia = 0, souffleVibrato = 0;
+        float* lTube = nullptr; float* lJet = nullptr;
+        int mT = 0, mJ = 0, wT = 0, wJ = 0;
+        float lT = 0, lJ = 0, sf = 0, lg = 0, lgL = 0, phF = 0, pe = 0, ly1 = 0, ly2 = 0, bl = 0, sp = 0;
+        int chiff = 0, chiffLongueur = 1;
+        DC bDC;
+        BrassBell cloche;
+        LectureLagrange lectureTube, lectureJet;
+        uint32_t etat = 0;
+        WindNoiseDraws tirage;
+        alignas (16) float xs[32] {};
+        alignas (16) float ds[32] {};
+        alignas (16) float qs[32];
+        float Ps[32], chs[32], sfs[32];
+        float pic = 0, entreeFiltre = 0;
+        bool emballe = false;
+    };
+    /** The first part of rendreBloc: n (1..32) samples' values and state into b. */
+    void commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept;
+    /** The tube's loop over b's samples, one after another. */
+    void boucleTube (BlocTube& b) noexcept;
+    /** The output stages after the loop: the samples added to left (and right when not null), and
+        the state kept for the next block. The same as formerSortie, boucleSortie and terminerBloc. */
+    void finirBloc (BlocTube& b, float* left, float* right) noexcept;
+    /** The bell, the body and the grit's shaping of the loop's samples (grit's noise aside). */
+    void formerSortie (BlocTube& b) noexcept;
+    /** The grit's noise, DC blocking, equalisers, breath noise, click and output filter, sample by
+        sample: b.xs becomes the block's output; the peak, the runaway flag and the output filter's
+        last input go to b. */
+    void boucleSortie (BlocTube& b) noexcept;
+    /** The state kept for the next block, the runaway guard, the samples added to left (and right
+        when not null), the peak and the silence count. */
+    void terminerBloc (BlocTube& b, float* left, float* right) noexcept;
+    /** Whether boucleSortie of this block may run beside other voices' (no click sounding, no mute). */
+    bool sortieCoteACote (const BlocTube& b) const noexcept { return keyClick.remaining() <= 0 && ! (b.r->cuivre && b.r->windMute != 0); }
+
     /** A note start at f (fd without pitch bend) from the previous pitch fp (0 for none). Consumes
         the engine's crack request `craquement` (may be null). */
     void demarrer (const ReglagesVent& r, float f, float fd, float p, float t, float v, float fp, int* craquement) noexcept;
@@ -48,8 +98,6 @@ struct Vent
     void couper() noexcept { effacerTout(); }
     /** Whether a note start now keeps the tube's contents (a re-tongued note). */
     bool garderaTube() const noexcept { return ! relache && souffle > 0.01f; }
-
-    struct DC { float x1 = 0, y1 = 0; };
 
     float tauxEch = 44100.0f;
     float coefDC = 0.0f, coefDC3 = 0.0f;
@@ -95,7 +143,6 @@ private:
     void effacerTout() noexcept;
     void effacerLignes() noexcept;
     void effacerFiltres() noexcept;
-    float bloc[32] {};
 
     // Values of the control-rate maths kept while their inputs keep the same bits (the same
     // values, fewer library calls on held notes). The loop's and the output filter's keys are

@@ -33,6 +33,8 @@ public:
         return x;
     }
 
+    /** The kind's two filters, as traiter runs them (one voice a lane beside others). */
+    Biquad& kindFilter (int i) noexcept { return i == 0 ? sorte1 : sorte2; }
     /** The mute's first filter and the mute designed (-1: none yet), read by tests. */
     const Biquad& muteFilter() const noexcept { return sourdine1; }
     int muteDesigned() const noexcept { return sourdineCourante; }

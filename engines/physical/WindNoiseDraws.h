@@ -1,5 +1,6 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cstdint>
 
@@ -19,6 +20,25 @@ struct WindNoiseDraws
         const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
         aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
         const float* t = tirages;
+        if (parEchantillon == 4 && ! avecFlutter && clicN <= 0)
+        {
+            // A plain brass block (turbulence, wander, grit and breath draws a sample): four
+            // samples' draws are a 4 x 4 block, its columns the four kinds.
+            for (int i = 0; i < n; i += 4)
+            {
+                v4 a, b, c, d;
+                __builtin_memcpy (&a, t + 4 * i, sizeof (v4));
+                __builtin_memcpy (&b, t + 4 * i + 4, sizeof (v4));
+                __builtin_memcpy (&c, t + 4 * i + 8, sizeof (v4));
+                __builtin_memcpy (&d, t + 4 * i + 12, sizeof (v4));
+                transposer (a, b, c, d);
+                __builtin_memcpy (turb + i, &a, sizeof (v4));
+                __builtin_memcpy (lent + i, &b, sizeof (v4));
+                __builtin_memcpy (grain + i, &c, sizeof (v4));
+                __builtin_memcpy (souffle + i, &d, sizeof (v4));
+            }
+            return;
+        }
         for (int i = 0, c = clicN; i < n; ++i, --c)
         {
             if (avecFlutter)

@@ -1,6 +1,7 @@
 // The wind model (flute jet and brass lips) on its own and through the flute and brass engines:
 // pitch of the kinds, bend against the fingered pitch, the wah mute, cracks and wander, falls,
 // the note events (scoop, legato by steps, crack requests), every row at its extremes, no allocation.
+#include "engines/physical/BrassVoicesSideBySide.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/Vent.h"
 #include "support/TestSupport.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace PhysIdx;
 
@@ -75,8 +77,13 @@ TEST (Vent, FourLaneTanhFollowsTheOneByOneShaper)
     {
         const Quatre x = { (float) i * 2e-4f, (float) (i + 1) * 2e-4f, (float) (i + 2) * 2e-4f, (float) (i + 3) * 2e-4f };
         const Quatre y = Physique::tanhQuatre (x);
+        // The eight-lane shaper (the bell and the grit where AVX runs) gives each lane the same bits.
+        const Physique::Flottants8 huit = Physique::tanhVecteur<Physique::Flottants8, Physique::Masque8> (
+            Physique::Flottants8 { x[0], x[1], x[2], x[3], x[3], x[2], x[1], x[0] });
         for (int l = 0; l < 4; ++l)
         {
+            ASSERT_EQ (huit[l], y[l]) << x[l];
+            ASSERT_EQ (huit[7 - l], y[l]) << x[l];
             ASSERT_NEAR (y[l], Physique::tanhRapide (x[l]), 3e-7) << x[l];
             pire = std::max (pire, std::abs ((double) y[l] - std::tanh ((double) x[l])));
         }
@@ -537,4 +544,124 @@ TEST (Vent, NoiseStagesAndOpenFilterSoundAsBefore)
         x.insert (x.end(), y.begin(), y.end());
         EXPECT_EQ (testsupport::fingerprint (x), c.empreinte) << c.nom << ": 0x" << std::hex << testsupport::fingerprint (x);
     }
+}
+
+// Brass voices render four at a time, their loops side by side. Every case sounds to the bit as
+// voice after voice: groups of four and a rest, blocks that are no multiple of 32, notes starting
+// and ending mid-block, moving tube lengths, and the voices the lanes leave to run alone
+// (flutter, clicks, a mute).
+TEST (Vent, BrassVoicesSideBySideSoundAsVoiceByVoice)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::vector<std::pair<int, float>> reglages;
+        int bloc;
+    };
+    const Cas cas[] = {
+        { "plain", {}, 100 },
+        { "no grit, a body", { { windGrit, 0.0f }, { windBody, 0.6f } }, 512 },
+        { "flutter and clicks", { { windFlutter, 0.5f }, { windClick, 1.0f } }, 256 },
+        { "wah mute, vibrato", { { windMute, 4.0f }, { vibDepth, 20.0f } }, 64 },
+        { "cracks and falls", { { windCrack, 1.0f }, { windFall, 0.5f } }, 100 },
+    };
+    for (const Cas& c : cas)
+    {
+        Moteur seuls ((int) ModelePhysique::brass, false, c.bloc), cote ((int) ModelePhysique::brass, false, c.bloc);
+        seuls.e.synth.coteACote = false;
+        for (Moteur* m : { &seuls, &cote })
+            for (const auto& [i, v] : c.reglages)
+                m->e.params.set (i, v);
+        const int accord[] = { 48, 55, 60, 64, 67, 71 };
+        const int blocs = (int) (1.5 * 48000.0 / c.bloc);
+        bool pareil = true;
+        double energie = 0.0;
+        for (int b = 0; b < blocs && pareil; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b == 0)
+                for (int k = 0; k < 6; ++k)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, accord[k], (juce::uint8) (40 + 15 * k)), (7 * k) % c.bloc);
+            if (b == blocs / 3)
+                for (int k = 0; k < 6; k += 2)
+                    midi.addEvent (juce::MidiMessage::noteOff (1, accord[k]), (13 * k + 5) % c.bloc);
+            // Fast repeated notes over the held ones.
+            if (b % 4 == 1)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 74 + b % 3, (juce::uint8) 100), c.bloc / 3);
+            if (b % 4 == 3)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 74 + (b - 2) % 3), c.bloc / 2);
+            seuls.e.processBlock (seuls.b, midi);
+            cote.e.processBlock (cote.b, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                pareil = pareil && std::memcmp (seuls.b.getReadPointer (ch), cote.b.getReadPointer (ch), sizeof (float) * (size_t) c.bloc) == 0;
+            EXPECT_TRUE (pareil) << c.nom << ", block " << b;
+            for (int i = 0; i < c.bloc; ++i)
+                energie += (double) cote.b.getSample (0, i) * cote.b.getSample (0, i);
+        }
+        EXPECT_GT (energie, 1.0) << c.nom;
+        EXPECT_GT (cote.e.synth.groupesCoteACote, 0) << c.nom;
+        EXPECT_EQ (seuls.e.synth.groupesCoteACote, 0) << c.nom;
+    }
+}
+
+// The lanes run the output low-pass where a voice's cutoff closes it and leave it open where not,
+// each voice to the bit as rendreBloc renders it, through a release into silence.
+TEST (Vent, BrassLanesRunTheOutputFilterAsOneVoiceDoes)
+{
+    // No key click: a voice whose click sounds renders its output stages alone (the engine's case).
+    Physique::ReglagesVent ouvert = cuivre(), ferme = cuivre (3);
+    ouvert.windClick = ferme.windClick = 0.0f;
+    ouvert.windGrit = 0.4f;
+    ferme.coupure = 2500.0f;
+    ferme.resonance = 0.6f;
+    const Physique::ReglagesVent* r[3] = { &ferme, &ouvert, &ferme };
+    const float f[3] = { 220.0f, 330.0f, 523.25f };
+    Physique::Vent seuls[3], cote[3];
+    for (int k = 0; k < 3; ++k)
+        for (Physique::Vent* v : { &seuls[k], &cote[k] })
+        {
+            v->preparer (48000.0);
+            v->demarrer (*r[k], f[k], f[k], 0.3f, 0.5f, 0.9f, 0.0f, nullptr);
+        }
+    bool pareil = true;
+    for (int b = 0; b < 1500 && pareil; ++b)
+    {
+        const int n = b % 5 == 4 ? 17 : 32;
+        if (b == 300)
+            for (int k = 0; k < 3; ++k)
+            {
+                seuls[k].relacher (*r[k], nullptr);
+                cote[k].relacher (*r[k], nullptr);
+            }
+        float a[3][32] {}, c[3][32] {};
+        Physique::Vent::BlocTube blocs[3];
+        Physique::Vent* modeles[3];
+        Physique::Vent::BlocTube* pointeurs[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            seuls[k].accorder (*r[k]);
+            seuls[k].rendreBloc (*r[k], a[k], nullptr, n);
+            cote[k].accorder (*r[k]);
+            cote[k].commencerBloc (*r[k], blocs[k], n);
+            modeles[k] = &cote[k];
+            pointeurs[k] = &blocs[k];
+            ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].sortieCoteACote (blocs[k]));
+        }
+        Physique::boucleCuivresCoteACote (modeles, pointeurs, 3);
+        for (int k = 0; k < 3; ++k)
+            cote[k].formerSortie (blocs[k]);
+        Physique::sortiesCoteACote (modeles, pointeurs, 3);
+        for (int k = 0; k < 3; ++k)
+        {
+            cote[k].terminerBloc (blocs[k], c[k], nullptr);
+            pareil = pareil && std::memcmp (a[k], c[k], sizeof (a[k])) == 0 && seuls[k].crete == cote[k].crete
+                     && seuls[k].silence == cote[k].silence;
+        }
+        EXPECT_TRUE (pareil) << "block " << b;
+        if (b == 100)
+            EXPECT_GT (cote[0].crete, 1e-3f);
+    }
+    EXPECT_FALSE (cote[0].filtreContourne);
+    EXPECT_TRUE (cote[1].filtreContourne);
+    EXPECT_GT (cote[0].silence, 0);
 }
