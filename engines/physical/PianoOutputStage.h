@@ -33,7 +33,7 @@ public:
     public:
         explicit Block (PianoOutputStage& s) noexcept
             : stage (s), nlS (s.nlSortie), nlP (s.nlPrecedent), bas0 (s.passeBas[0]), bas1 (s.passeBas[1]),
-              nonLineaire (s.nonLineaire), poleNl (s.poleNl), coefPasseBas (s.coefPasseBas), passeBasOuvert (s.coefPasseBas == 1.0f)
+              nonLineaire (s.nonLineaire), poleNl (s.poleNl), coefPasseBas (s.coefPasseBas), lowPassOpen (s.coefPasseBas == 1.0f)
         {
         }
         /** One sample of the strings' output (L, R) into (outL, outR). */
@@ -50,7 +50,7 @@ public:
             }
             // A coefficient of exactly 1 (the default brightness) scales nothing: the step is
             // the same without its product, one step shorter on the chain from sample to sample.
-            if (passeBasOuvert)
+            if (lowPassOpen)
             {
                 bas0 += L - bas0;
                 bas1 += R - bas1;
@@ -75,7 +75,7 @@ public:
         PianoOutputStage& stage;
         float nlS, nlP, bas0, bas1;
         const float nonLineaire, poleNl, coefPasseBas;
-        const bool passeBasOuvert;
+        const bool lowPassOpen;
     };
 
 private:

@@ -487,8 +487,16 @@ std::vector<Breach> check (juce::Component& root)
 
     // Text a paint() drew too wide for its room: the framework ends such a line with three full
     // stops (drawText and drawFittedText alike), where a paint means the whole text to show.
+    // The instrument's own painted texts that end in three full stops whole are not cuts (a run's
+    // text holds its glyphs without the blanks).
+    const auto whole = [] (const juce::String& text) {
+        for (const char* own : { "play a note...", "Connecting to the cloud..." })
+            if (text == juce::String (own).removeCharacters (" "))
+                return true;
+        return false;
+    };
     for (const auto& [id, run] : runs)
-        if (run.text.endsWith ("...") && ! ownTextEndsInDots (*run.placed->component))
+        if (run.text.endsWith ("...") && ! ownTextEndsInDots (*run.placed->component) && ! whole (run.text))
             out.add ("cut", run.placed->path, 1, false, "\"" + run.text + "\" ended early with \"...\"");
 
     // Two separate pieces of text whose ink crosses (by more than a pixel each way).

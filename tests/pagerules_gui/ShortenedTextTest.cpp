@@ -55,8 +55,10 @@ TEST (PageRules, PaintedTextEndedEarlyIsCut)
         { "two lines that hold it", "E.PIANO TREMOLO DEPTH", 130, 32, 2, false },
         { "two lines that do not", "E.PIANO TREMOLO DEPTH WITH MORE WORDS", 80, 32, 2, true },
         // A paint's own full stops cannot be told from the framework's: a paint writes its own
-        // ellipsis as one character.
+        // ellipsis as one character, or is one of the instrument's texts that end so whole.
         { "three full stops of its own, with room", "Loading...", 260, 32, 1, true },
+        { "the tuner's waiting text, with room", "play a note...", 260, 32, 1, false },
+        { "the tuner's waiting text, without room", "play a note...", 60, 32, 1, true },
     };
     for (const auto& c : cases)
     {

@@ -129,9 +129,9 @@ TEST (Tuner, TextsAndColourThresholds)
     EXPECT_EQ (TunerLUFSView::noteText (-1), "--");
     struct Case { bool valid; float cents; const char* text; };
     const Case cases[] = { { true, -0.4f, "0 c" }, { true, 0.4f, "+0 c" }, { true, -3.7f, "-3 c" }, { true, 12.9f, "+12 c" },
-                           { false, 5.0f, "play a note\xe2\x80\xa6" } };
+                           { false, 5.0f, "play a note..." } };
     for (const auto& c : cases)
-        EXPECT_EQ (TunerLUFSView::centsText (c.valid, c.cents), juce::String (juce::CharPointer_UTF8 (c.text))) << c.cents;
+        EXPECT_EQ (TunerLUFSView::centsText (c.valid, c.cents), c.text) << c.cents;
     const juce::Colour green (0xFF44EE88), amber (0xFFCC7700);
     EXPECT_EQ (TunerLUFSView::centsColour (4.9f), green);
     EXPECT_EQ (TunerLUFSView::centsColour (-4.9f), green);

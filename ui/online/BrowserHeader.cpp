@@ -79,7 +79,7 @@ void BrowserHeader::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Gr
     const int e = nav.catalogue.etat();
     const bool noAddress = withoutCatalogue (nav);
     auto texte = noAddress ? juce::String (noCatalogueText())
-               : e == 0 ? juce::String (juce::CharPointer_UTF8 ("Connecting to the cloud\xe2\x80\xa6")) : juce::String ("The cloud can't be reached right now.");
+               : e == 0 ? juce::String ("Connecting to the cloud...") : juce::String ("The cloud can't be reached right now.");
     if (! noAddress && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
         texte << " (" << nav.catalogue.raisonLecture() << ")";
     g.setFont (K::police (12.0f));

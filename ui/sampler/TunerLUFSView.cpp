@@ -36,7 +36,7 @@ juce::String TunerLUFSView::noteText (int note)
 juce::String TunerLUFSView::centsText (bool valid, float cents)
 {
     if (! valid)
-        return juce::String (juce::CharPointer_UTF8 ("play a note\xe2\x80\xa6"));
+        return "play a note...";
     // The integer part keeps its own sign: -0.4 reads "0 c", -3.7 "-3 c", +0.4 "+0 c".
     return (cents >= 0.0f ? "+" : "") + juce::String ((int) cents) + " c";
 }

@@ -20,7 +20,7 @@ public:
 
     /** The note row's text: the note name, or "--" before a note. */
     static juce::String noteText (int note);
-    /** The cents row's text: "+3 c", "-0 c" style, or "play a note…" without a reading. */
+    /** The cents row's text: "+3 c", "-0 c" style, or "play a note..." without a reading. */
     static juce::String centsText (bool valid, float cents);
     /** The colour of the cents text and bar: green within 5 cents, else amber. */
     static juce::Colour centsColour (float cents);
