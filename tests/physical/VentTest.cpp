@@ -78,8 +78,8 @@ TEST (Vent, FourLaneTanhFollowsTheOneByOneShaper)
         const Quatre x = { (float) i * 2e-4f, (float) (i + 1) * 2e-4f, (float) (i + 2) * 2e-4f, (float) (i + 3) * 2e-4f };
         const Quatre y = Physique::tanhQuatre (x);
         // The eight-lane shaper (the bell and the grit where AVX runs) gives each lane the same bits.
-        const Physique::Flottants8 huit = Physique::tanhVecteur<Physique::Flottants8, Physique::Masque8> (
-            Physique::Flottants8 { x[0], x[1], x[2], x[3], x[3], x[2], x[1], x[0] });
+        const Physique::Floats8 huit = Physique::tanhVector<Physique::Floats8, Physique::Mask8> (
+            Physique::Floats8 { x[0], x[1], x[2], x[3], x[3], x[2], x[1], x[0] });
         for (int l = 0; l < 4; ++l)
         {
             ASSERT_EQ (huit[l], y[l]) << x[l];
