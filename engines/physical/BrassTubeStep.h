@@ -51,7 +51,7 @@ struct PasCuivre
     T perte, gainEntree, hiss, b0, a1, a2, coefBruitLent, kn, coefDC3, melange, pente, blare, coefEclat;
 
     /** Voice v's values for the block b. */
-    void remplir (const Vent& v, const Vent::BlocTube& b) noexcept
+    void remplir (const Vent& v, const Vent::TubeBlock& b) noexcept
     {
         cA = b.cA; cR = b.cR; c3 = b.c3; declinLangue = b.declinLangue; ch0 = b.ch0;
         chiffLongueur = (float) b.chiffLongueur; lia = b.lia; souffleVibrato = b.souffleVibrato; cible = b.cible;
@@ -68,12 +68,12 @@ struct EtatCuivre
 {
     T sf, lg, lgL, phF, pe, ly1, ly2, bl, sp, dx1, dy1, eclat;
 
-    void charger (const Vent::BlocTube& b) noexcept
+    void charger (const Vent::TubeBlock& b) noexcept
     {
         sf = b.sf; lg = b.lg; lgL = b.lgL; phF = b.phF; pe = b.pe; ly1 = b.ly1; ly2 = b.ly2;
         bl = b.bl; sp = b.sp; dx1 = b.bDC.x1; dy1 = b.bDC.y1; eclat = b.cloche.flareLevel();
     }
-    void rendre (Vent::BlocTube& b) const noexcept
+    void rendre (Vent::TubeBlock& b) const noexcept
     {
         b.sf = sf; b.lg = lg; b.lgL = lgL; b.phF = phF; b.pe = pe; b.ly1 = ly1; b.ly2 = ly2;
         b.bl = bl; b.sp = sp; b.bDC.x1 = dx1; b.bDC.y1 = dy1; b.cloche.setFlareLevel (eclat);

@@ -78,7 +78,7 @@ void finirAQuatre (v4* out, int n) noexcept
 }
 } // namespace
 
-void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept
+void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
     using CuivrePas::v4i;
     count = std::clamp (count, 1, 4);
@@ -101,7 +101,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
-        const Vent::BlocTube& b = *blocks[s];
+        const Vent::TubeBlock& b = *blocks[s];
         if (s == l)
         {
             kf[l].remplir (*models[l], b);
@@ -177,7 +177,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     alignas (16) float rebut[32];
     for (int l = 0; l < 4; ++l)
     {
-        Vent::BlocTube& b = *blocks[l < count ? l : 0];
+        Vent::TubeBlock& b = *blocks[l < count ? l : 0];
         float* const c[6] = { b.Ps, b.chs, b.qs, b.xs, b.ds, b.sfs };
         for (int a = 0; a < 6; ++a)
             cibles[a][l] = l < count ? c[a] : rebut;
@@ -192,7 +192,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     lireVoies (e, etats, count);
     for (int l = 0; l < count; ++l)
     {
-        Vent::BlocTube& b = *blocks[l];
+        Vent::TubeBlock& b = *blocks[l];
         ef[l].rendre (b);
         b.chiff = chiff[l];
         b.wT = ecriture[l];
@@ -255,7 +255,7 @@ v4 valeurAbsolue (v4 x) noexcept
 }
 } // namespace
 
-void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept
+void sortiesCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
     using CuivrePas::v4i;
     count = std::clamp (count, 1, 4);
@@ -271,7 +271,7 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
-        const Vent::BlocTube& b = *blocks[s];
+        const Vent::TubeBlock& b = *blocks[s];
         if (s == l)
             u[l] = lireEtages (*models[l]);
         up[l] = &u[s];
@@ -354,7 +354,7 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
     lireVoies (t, etats, count);
     for (int l = 0; l < count; ++l)
     {
-        Vent::BlocTube& b = *blocks[l];
+        Vent::TubeBlock& b = *blocks[l];
         rendreEtages (*models[l], u[l], b.avecGrain);
         b.pic = pic[l];
         b.emballe = emballe[l] != 0;
@@ -387,7 +387,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
 
     float* g = buffer.getWritePointer (0, startSample);
     float* d = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
-    Physique::Vent::BlocTube blocs[4];
+    Physique::Vent::TubeBlock blocs[4];
     const auto rendreGroupe = [&] (int nombre)
     {
         Physique::Vent* modeles[4];
@@ -399,7 +399,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         {
             const int k = std::min (32, numSamples - pos);
             Physique::Vent* cote[4];
-            Physique::Vent::BlocTube* blocsCote[4];
+            Physique::Vent::TubeBlock* blocsCote[4];
             int nCote = 0;
             bool rendu[4] {};
             for (int m = 0; m < nombre; ++m)
@@ -410,9 +410,9 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
                 if (v.bore.empty())
                     continue;
                 rendu[m] = true;
-                v.commencerBloc (r, blocs[m], k);
+                v.startBlock (r, blocs[m], k);
                 if (blocs[m].avecFlutter)
-                    v.boucleTube (blocs[m]);
+                    v.tubeLoop (blocs[m]);
                 else
                 {
                     cote[nCote] = &v;
@@ -420,29 +420,29 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
                 }
             }
             if (nCote == 1)
-                cote[0]->boucleTube (*blocsCote[0]);
+                cote[0]->tubeLoop (*blocsCote[0]);
             else if (nCote > 1)
                 Physique::boucleCuivresCoteACote (cote, blocsCote, nCote);
             nCote = 0;
             for (int m = 0; m < nombre; ++m)
                 if (rendu[m])
                 {
-                    modeles[m]->formerSortie (blocs[m]);
-                    if (modeles[m]->sortieCoteACote (blocs[m]))
+                    modeles[m]->shapeOutput (blocs[m]);
+                    if (modeles[m]->outputSideBySide (blocs[m]))
                     {
                         cote[nCote] = modeles[m];
                         blocsCote[nCote++] = &blocs[m];
                     }
                     else
-                        modeles[m]->boucleSortie (blocs[m]);
+                        modeles[m]->outputLoop (blocs[m]);
                 }
             if (nCote == 1)
-                cote[0]->boucleSortie (*blocsCote[0]);
+                cote[0]->outputLoop (*blocsCote[0]);
             else if (nCote > 1)
                 Physique::sortiesCoteACote (cote, blocsCote, nCote);
             for (int m = 0; m < nombre; ++m)
                 if (rendu[m])
-                    modeles[m]->terminerBloc (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
+                    modeles[m]->endBlock (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
             pos += k;
         }
         for (int m = 0; m < nombre; ++m)

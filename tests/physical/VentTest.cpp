@@ -634,26 +634,26 @@ TEST (Vent, BrassLanesRunTheOutputFilterAsOneVoiceDoes)
                 cote[k].relacher (*r[k], nullptr);
             }
         float a[3][32] {}, c[3][32] {};
-        Physique::Vent::BlocTube blocs[3];
+        Physique::Vent::TubeBlock blocs[3];
         Physique::Vent* modeles[3];
-        Physique::Vent::BlocTube* pointeurs[3];
+        Physique::Vent::TubeBlock* pointeurs[3];
         for (int k = 0; k < 3; ++k)
         {
             seuls[k].accorder (*r[k]);
             seuls[k].rendreBloc (*r[k], a[k], nullptr, n);
             cote[k].accorder (*r[k]);
-            cote[k].commencerBloc (*r[k], blocs[k], n);
+            cote[k].startBlock (*r[k], blocs[k], n);
             modeles[k] = &cote[k];
             pointeurs[k] = &blocs[k];
-            ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].sortieCoteACote (blocs[k]));
+            ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].outputSideBySide (blocs[k]));
         }
         Physique::boucleCuivresCoteACote (modeles, pointeurs, 3);
         for (int k = 0; k < 3; ++k)
-            cote[k].formerSortie (blocs[k]);
+            cote[k].shapeOutput (blocs[k]);
         Physique::sortiesCoteACote (modeles, pointeurs, 3);
         for (int k = 0; k < 3; ++k)
         {
-            cote[k].terminerBloc (blocs[k], c[k], nullptr);
+            cote[k].endBlock (blocs[k], c[k], nullptr);
             pareil = pareil && std::memcmp (a[k], c[k], sizeof (a[k])) == 0 && seuls[k].crete == cote[k].crete
                      && seuls[k].silence == cote[k].silence;
         }
