@@ -80,11 +80,11 @@ void finirAQuatre (v4* out, int n) noexcept
 
 void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
-    using CuivrePas::v4i;
+    using BrassOps::v4i;
     count = std::clamp (count, 1, 4);
     const int n = blocks[0]->n;
-    PasCuivre<v4> k;
-    EtatCuivre<v4> e;
+    BrassInputs<v4> k;
+    BrassState<v4> e;
     v4i chiff {};
     alignas (16) v4 turb[32], lent[32];
     float* ligne[4];
@@ -92,10 +92,10 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks
     v4 longueur, pas, c0, c1, c2, c3;
     bool fixe = true;
     // Lanes past count repeat lane 0's values; their results are left unread.
-    PasCuivre<float> kf[4];
-    EtatCuivre<float> ef[4];
-    const PasCuivre<float>* kp[4];
-    const EtatCuivre<float>* ep[4];
+    BrassInputs<float> kf[4];
+    BrassState<float> ef[4];
+    const BrassInputs<float>* kp[4];
+    const BrassState<float>* ep[4];
     const float* sourcesTurb[4];
     const float* sourcesLent[4];
     for (int l = 0; l < 4; ++l)
@@ -139,7 +139,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks
             // and gets the weights it had.
             longueur += pas;
             const v4 plafond = __builtin_convertvector (masque - 4, v4);
-            const v4 r = CuivrePas::choisir (longueur >= un, CuivrePas::choisir (longueur <= plafond, longueur, plafond), un);
+            const v4 r = BrassOps::choisir (longueur >= un, BrassOps::choisir (longueur <= plafond, longueur, plafond), un);
             decalage = __builtin_convertvector (r, v4i);
             const v4 d = r - __builtin_convertvector (decalage, v4);
             const v4 dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
@@ -163,7 +163,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks
         }
         transposer (prises[0], prises[1], prises[2], prises[3]);
         const v4 lu = c0 * prises[3] + c1 * prises[2] - c2 * prises[1] + c3 * prises[0];
-        etapeCuivre (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
+        brassStep (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
         sfs[i] = e.sf;
         ecriture = (ecriture + 1) & masque;
         for (int l = 0; l < count; ++l)
@@ -173,7 +173,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks
     for (v4* a : { Ps, chs, qs, xs, ds, sfs })
         finirAQuatre (a, n);
     float* cibles[6][4];
-    EtatCuivre<float>* etats[4];
+    BrassState<float>* etats[4];
     alignas (16) float rebut[32];
     for (int l = 0; l < 4; ++l)
     {
@@ -251,13 +251,13 @@ void rendreEtages (Vent& v, const EtagesSortie<float>& t, bool avecGrain) noexce
 
 v4 valeurAbsolue (v4 x) noexcept
 {
-    return (v4) ((CuivrePas::v4i) x & CuivrePas::v4i { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff });
+    return (v4) ((BrassOps::v4i) x & BrassOps::v4i { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff });
 }
 } // namespace
 
 void sortiesCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
-    using CuivrePas::v4i;
+    using BrassOps::v4i;
     count = std::clamp (count, 1, 4);
     const int n = blocks[0]->n;
     EtagesSortie<v4> t;
@@ -306,7 +306,7 @@ void sortiesCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int 
             const v4 y = t.gb0 * (tiragesGrain[i] - t.gx2) - t.ga1 * t.gy1 - t.ga2 * t.gy2;
             t.gx2 = t.gx1; t.gx1 = tiragesGrain[i];
             t.gy2 = t.gy1; t.gy1 = y;
-            x = CuivrePas::choisir (avecGrain, x + y * 0.6f * t.grain * valeurAbsolue (x), x);
+            x = BrassOps::choisir (avecGrain, x + y * 0.6f * t.grain * valeurAbsolue (x), x);
         }
         const v4 dc = x - t.dx1 + t.coefDC * t.dy1;
         t.dx1 = x;
@@ -330,14 +330,14 @@ void sortiesCoteACote (Vent* const* models, Vent::TubeBlock* const* blocks, int 
             t.fic1 = 2.0f * s1 - t.fic1;
             t.fic2 = 2.0f * s2 - t.fic2;
             entree = x;
-            x = CuivrePas::choisir (contourne, x, s2);
+            x = BrassOps::choisir (contourne, x, s2);
         }
         else
             entree = x;
         const v4 sortie = x * t.gain;
         xs[i] = sortie;
         const v4 a = valeurAbsolue (sortie);
-        pic = CuivrePas::choisir (a > pic, a, pic);
+        pic = BrassOps::choisir (a > pic, a, pic);
         emballe |= ~(a <= 8.0f);
     }
 

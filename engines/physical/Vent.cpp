@@ -282,9 +282,9 @@ void Vent::tubeLoop (TubeBlock& b) noexcept
     const WindNoiseDraws& tirage = b.tirage;
     if (r.cuivre)
     {
-        PasCuivre<float> k;
+        BrassInputs<float> k;
         k.remplir (*this, b);
-        EtatCuivre<float> e;
+        BrassState<float> e;
         e.charger (b);
         int chiff = b.chiff;
         for (int i = 0; i < n; ++i)
@@ -301,8 +301,8 @@ void Vent::tubeLoop (TubeBlock& b) noexcept
             if (! fixe)
                 lectureTube.regler (mT, lT);
             float q;
-            etapeCuivre (k, e, chiff, am, lectureTube.lire (lTube, mT, wT), tirage.turb[i], tirage.lent[i],
-                         b.Ps[i], b.chs[i], q, b.xs[i], b.ds[i]);
+            brassStep (k, e, chiff, am, lectureTube.lire (lTube, mT, wT), tirage.turb[i], tirage.lent[i],
+                       b.Ps[i], b.chs[i], q, b.xs[i], b.ds[i]);
             wT = (wT + 1) & mT;
             lTube[wT] = q;
             b.qs[i] = q;
