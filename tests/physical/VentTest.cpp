@@ -599,8 +599,8 @@ TEST (Vent, BrassVoicesSideBySideSoundAsVoiceByVoice)
                 energie += (double) cote.b.getSample (0, i) * cote.b.getSample (0, i);
         }
         EXPECT_GT (energie, 1.0) << c.nom;
-        EXPECT_GT (cote.e.synth.groupesCoteACote, 0) << c.nom;
-        EXPECT_EQ (seuls.e.synth.groupesCoteACote, 0) << c.nom;
+        EXPECT_GT (cote.e.synth.sideBySideGroups, 0) << c.nom;
+        EXPECT_EQ (seuls.e.synth.sideBySideGroups, 0) << c.nom;
     }
 }
 
@@ -647,10 +647,10 @@ TEST (Vent, BrassLanesRunTheOutputFilterAsOneVoiceDoes)
             pointeurs[k] = &blocs[k];
             ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].outputSideBySide (blocs[k]));
         }
-        Physique::boucleCuivresCoteACote (modeles, pointeurs, 3);
+        Physique::brassLoopsSideBySide (modeles, pointeurs, 3);
         for (int k = 0; k < 3; ++k)
             cote[k].shapeOutput (blocs[k]);
-        Physique::sortiesCoteACote (modeles, pointeurs, 3);
+        Physique::outputsSideBySide (modeles, pointeurs, 3);
         for (int k = 0; k < 3; ++k)
         {
             cote[k].endBlock (blocs[k], c[k], nullptr);
