@@ -92,10 +92,10 @@ inline float tanhRapide (float x) noexcept
 }
 
 /** Vectors of four and of eight floats and their masks (the GCC and Clang vector extension). */
-typedef float Flottants4 __attribute__ ((vector_size (16)));
-typedef int Masque4 __attribute__ ((vector_size (16)));
-typedef float Flottants8 __attribute__ ((vector_size (32)));
-typedef int Masque8 __attribute__ ((vector_size (32)));
+typedef float Floats4 __attribute__ ((vector_size (16)));
+typedef int Mask4 __attribute__ ((vector_size (16)));
+typedef float Floats8 __attribute__ ((vector_size (32)));
+typedef int Mask8 __attribute__ ((vector_size (32)));
 
 /** tanhRapide for a vector V of floats at once (M: its mask type), its exponential a polynomial
     (within 2e-7 of expf): within a few 1e-7 of std::tanh. A NaN stays a NaN. Each lane's value is
@@ -104,12 +104,12 @@ typedef int Masque8 __attribute__ ((vector_size (32)));
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 template <typename V, typename M>
-__attribute__ ((always_inline)) inline V tanhVecteur (V x) noexcept
+__attribute__ ((always_inline)) inline V tanhVector (V x) noexcept
 {
     const M bas = x < -9.0f, haut = x > 9.0f;
     const V neuf = V {} + 9.0f;
-    const V haute = (V) ((haut & (M) neuf) | (~haut & (M) x));
-    const V c = (V) ((bas & (M) (V {} - 9.0f)) | (~bas & (M) haute));
+    const V capped = (V) ((haut & (M) neuf) | (~haut & (M) x));
+    const V c = (V) ((bas & (M) (V {} - 9.0f)) | (~bas & (M) capped));
     // e^(2c) = 2^k e^r with k the nearest integer to 2c / ln 2 and |r| <= ln 2 / 2.
     const V v = 2.0f * c;
     const V magique = V {} + 12582912.0f;   // 1.5 x 2^23: adding and removing it rounds to an integer
@@ -127,8 +127,8 @@ __attribute__ ((always_inline)) inline V tanhVecteur (V x) noexcept
 }
 #pragma GCC diagnostic pop
 
-/** tanhVecteur of four values. */
-inline Flottants4 tanhQuatre (Flottants4 x) noexcept { return tanhVecteur<Flottants4, Masque4> (x); }
+/** tanhVector of four values. */
+inline Floats4 tanhQuatre (Floats4 x) noexcept { return tanhVector<Floats4, Mask4> (x); }
 
 /** A third-order Lagrange read of a power-of-two ring at one fractional delay (in samples before
     the newest sample), clamped to 1 .. masque - 4: the integer offset and the four weights, worked

@@ -1,5 +1,5 @@
 #include "engines/physical/BrassBell.h"
-// The eight-lane vectors below live only inside the functions built for AVX and plainly (tanhVecteur
+// The eight-lane vectors below live only inside the functions built for AVX and plainly (tanhVector
 // always inlined): no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #include "engines/physical/Biquad.h"
@@ -30,13 +30,13 @@ PHYSIQUE_AVX2_OU_SIMPLE void BrassBell::run (float* xs, const float* ds, const f
     // Eight samples a step (one AVX register where the processor has it), each lane as four would give it.
     for (int i = 0; i < n; i += 8)
     {
-        Flottants8 x, d;
+        Floats8 x, d;
         __builtin_memcpy (&x, xs + i, sizeof (x));
         __builtin_memcpy (&d, ds + i, sizeof (d));
-        const Flottants8 g = 1.0f + 8.0f * d;
-        const Flottants8 y = (1.0f + 0.5f * d) * (tanhVecteur<Flottants8, Masque8> (g * x + 0.35f * d) - tanhVecteur<Flottants8, Masque8> (0.35f * d)) / g;
-        const Masque8 m = d > 0.001f;
-        x = (Flottants8) ((m & (Masque8) y) | (~m & (Masque8) x));
+        const Floats8 g = 1.0f + 8.0f * d;
+        const Floats8 y = (1.0f + 0.5f * d) * (tanhVector<Floats8, Mask8> (g * x + 0.35f * d) - tanhVector<Floats8, Mask8> (0.35f * d)) / g;
+        const Mask8 m = d > 0.001f;
+        x = (Floats8) ((m & (Mask8) y) | (~m & (Mask8) x));
         __builtin_memcpy (xs + i, &x, sizeof (x));
     }
     if (body())

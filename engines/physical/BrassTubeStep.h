@@ -9,7 +9,7 @@ namespace Physique
     or four floats for four voices side by side (lane l is voice l). Every lane runs the same
     operations in the same order as one voice alone, so each voice's samples are the same to the
     bit either way. Thread: audio. */
-namespace CuivrePas
+namespace BrassOps
 {
 typedef int v4i __attribute__ ((vector_size (16)));
 
@@ -18,40 +18,40 @@ inline v4 choisir (v4i m, v4 oui, v4 non) noexcept { return (v4) ((m & (v4i) oui
 template <typename T> T diffuser (float x) noexcept;
 template <> inline float diffuser<float> (float x) noexcept { return x; }
 template <> inline v4 diffuser<v4> (float x) noexcept { return v4 { x, x, x, x }; }
-inline float enFlottant (int i) noexcept { return (float) i; }
-inline v4 enFlottant (v4i i) noexcept { return __builtin_convertvector (i, v4); }
+inline float toFloat (int i) noexcept { return (float) i; }
+inline v4 toFloat (v4i i) noexcept { return __builtin_convertvector (i, v4); }
 /** One step down of the counters above zero. */
-inline void decompter (int& c, bool m) noexcept { c -= m ? 1 : 0; }
-inline void decompter (v4i& c, v4i m) noexcept { c += m; }
+inline void countDown (int& c, bool m) noexcept { c -= m ? 1 : 0; }
+inline void countDown (v4i& c, v4i m) noexcept { c += m; }
 
 /** a > b ? a : b and a < b ? a : b, lane by lane (one instruction each). */
 inline float plusGrand (float a, float b) noexcept { return a > b ? a : b; }
 inline v4 plusGrand (v4 a, v4 b) noexcept { return (v4) _mm_max_ps ((__m128) a, (__m128) b); }
-inline float plusPetit (float a, float b) noexcept { return a < b ? a : b; }
-inline v4 plusPetit (v4 a, v4 b) noexcept { return (v4) _mm_min_ps ((__m128) a, (__m128) b); }
+inline float smaller (float a, float b) noexcept { return a < b ? a : b; }
+inline v4 smaller (v4 a, v4 b) noexcept { return (v4) _mm_min_ps ((__m128) a, (__m128) b); }
 /** Whether no lane holds. */
-inline bool aucun (bool m) noexcept { return ! m; }
-inline bool aucun (v4i m) noexcept { return _mm_movemask_ps ((__m128) m) == 0; }
+inline bool none (bool m) noexcept { return ! m; }
+inline bool none (v4i m) noexcept { return _mm_movemask_ps ((__m128) m) == 0; }
 
 /** x >= lo ? (x <= hi ? x : hi) : lo, lane by lane (a NaN gives lo), as a maximum then a
     minimum: the same value (a -0 may come out +0, equal to it everywhere it is read). */
 template <typename T>
 T borne (T x, float lo, float hi) noexcept
 {
-    return plusPetit (plusGrand (x, diffuser<T> (lo)), diffuser<T> (hi));
+    return smaller (plusGrand (x, diffuser<T> (lo)), diffuser<T> (hi));
 }
-} // namespace CuivrePas
+} // namespace BrassOps
 
 /** What the brass loop reads over a block (every field a T, so that four voices' values pack
     lane by lane). */
 template <typename T>
-struct PasCuivre
+struct BrassInputs
 {
     T cA, cR, c3, declinLangue, ch0, chiffLongueur, lia, souffleVibrato, cible, tau, bruitVent;
     T perte, gainEntree, hiss, b0, a1, a2, coefBruitLent, kn, coefDC3, melange, pente, blare, coefEclat;
 
     /** Voice v's values for the block b. */
-    void remplir (const Vent& v, const Vent::BlocTube& b) noexcept
+    void remplir (const Vent& v, const Vent::TubeBlock& b) noexcept
     {
         cA = b.cA; cR = b.cR; c3 = b.c3; declinLangue = b.declinLangue; ch0 = b.ch0;
         chiffLongueur = (float) b.chiffLongueur; lia = b.lia; souffleVibrato = b.souffleVibrato; cible = b.cible;
@@ -64,16 +64,16 @@ struct PasCuivre
 
 /** The state the brass loop carries from sample to sample (every field a T). */
 template <typename T>
-struct EtatCuivre
+struct BrassState
 {
     T sf, lg, lgL, phF, pe, ly1, ly2, bl, sp, dx1, dy1, eclat;
 
-    void charger (const Vent::BlocTube& b) noexcept
+    void charger (const Vent::TubeBlock& b) noexcept
     {
         sf = b.sf; lg = b.lg; lgL = b.lgL; phF = b.phF; pe = b.pe; ly1 = b.ly1; ly2 = b.ly2;
         bl = b.bl; sp = b.sp; dx1 = b.bDC.x1; dy1 = b.bDC.y1; eclat = b.cloche.flareLevel();
     }
-    void rendre (Vent::BlocTube& b) const noexcept
+    void rendre (Vent::TubeBlock& b) const noexcept
     {
         b.sf = sf; b.lg = lg; b.lgL = lgL; b.phF = phF; b.pe = pe; b.ly1 = ly1; b.ly2 = ly2;
         b.bl = bl; b.sp = sp; b.bDC.x1 = dx1; b.bDC.y1 = dy1; b.cloche.setFlareLevel (eclat);
@@ -82,33 +82,33 @@ struct EtatCuivre
 
 /** One sample of the brass loop: the breath and the tongue, the chiff, the mouth pressure P, the
     lips' valve across the tube's wave `lu` (read before the sample), the DC-blocked sample q the
-    tube takes, the radiated sample x and the bell's drive d. `am` is the flutter's gain, `turb`
-    and `lent` the sample's noise draws; `chiff` counts the chiff down. */
+    tube takes, the radiated sample x and the bell's drive d. `am` is the flutter's gain, `turbDraw`
+    and `slowDraw` the sample's noise draws; `chiff` counts the chiff down. */
 template <typename T, typename I>
-inline void etapeCuivre (const PasCuivre<T>& k, EtatCuivre<T>& e, I& chiff, T am, T lu, T turbTirage, T lentTirage,
-                         T& P, T& ch, T& q, T& x, T& d) noexcept
+inline void brassStep (const BrassInputs<T>& k, BrassState<T>& e, I& chiff, T am, T lu, T turbDraw, T slowDraw,
+                       T& P, T& ch, T& q, T& x, T& d) noexcept
 {
-    using namespace CuivrePas;
+    using namespace BrassOps;
     const T zero = diffuser<T> (0.0f), un = diffuser<T> (1.0f);
     e.sf = k.cible + (e.sf - k.cible) * choisir (k.cible > e.sf, k.cA, k.cR);
     e.lg *= k.declinLangue;
     e.lgL += (e.lg - e.lgL) * k.c3;
-    const auto enChiff = chiff > I {};
+    const auto inChiff = chiff > I {};
     ch = zero;
-    if (! aucun (enChiff))
+    if (! none (inChiff))
     {
-        const T rel = enFlottant (chiff) / k.chiffLongueur;
-        ch = choisir (enChiff, (0.4f + 0.6f * e.lgL) * k.ch0 * rel * rel, zero);
-        decompter (chiff, enChiff);
+        const T rel = toFloat (chiff) / k.chiffLongueur;
+        ch = choisir (inChiff, (0.4f + 0.6f * e.lgL) * k.ch0 * rel * rel, zero);
+        countDown (chiff, inChiff);
     }
     P = borne ((1.0f - k.lia) * (am + k.souffleVibrato) * e.sf * (1.0f + 0.3f * e.lgL), 0.0f, 1.3f);
-    const T turb = turbTirage * (k.tau + 0.5f * ch + k.bruitVent + 0.4f * k.lia);
+    const T turb = turbDraw * (k.tau + 0.5f * ch + k.bruitVent + 0.4f * k.lia);
 
     e.pe = k.perte * e.pe + (1.0f - k.perte) * lu;
-    const T Pu = plusPetit (P, un);
+    const T Pu = smaller (P, un);
     T pm = choisir (P > diffuser<T> (0.00001f), 0.18f + 0.3f * Pu, zero);
     const auto faible = P < diffuser<T> (0.02f);
-    if (! aucun (faible))
+    if (! none (faible))
         pm = choisir (faible, pm * (P / 0.02f), pm);
     const T pb = k.gainEntree * e.pe;
     pm *= 1.0f + k.hiss * turb;
@@ -116,7 +116,7 @@ inline void etapeCuivre (const PasCuivre<T>& k, EtatCuivre<T>& e, I& chiff, T am
     const T yl = k.b0 * delta - k.a1 * e.ly1 - k.a2 * e.ly2;
     e.ly2 = e.ly1;
     e.ly1 = yl;
-    e.bl += (lentTirage - e.bl) * k.coefBruitLent;
+    e.bl += (slowDraw - e.bl) * k.coefBruitLent;
     const T A = borne (yl * yl * (1.0f + k.kn * e.bl), 0.0f, 1.0f);
     const T souffleRayonne = 0.6f * P + 0.4f;
     const T B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);

@@ -8,34 +8,34 @@ namespace Physique
 {
 namespace
 {
-/** Every field of `quatre` (a struct of v4 fields) from four structs of floats, lane l from uns[l]. */
-template <typename Quatre, typename Un>
-void poserVoies (Quatre& quatre, const Un* const* uns) noexcept
+/** Every field of `wide` (a struct of v4 fields) from four structs of floats, lane l from ones[l]. */
+template <typename Wide, typename One>
+void fillLanes (Wide& wide, const One* const* ones) noexcept
 {
-    static_assert (sizeof (Quatre) == 4 * sizeof (Un) && sizeof (Un) % sizeof (float) == 0);
-    constexpr int champs = (int) (sizeof (Un) / sizeof (float));
-    float source[4][champs];
-    v4 cible[champs];
+    static_assert (sizeof (Wide) == 4 * sizeof (One) && sizeof (One) % sizeof (float) == 0);
+    constexpr int fields = (int) (sizeof (One) / sizeof (float));
+    float source[4][fields];
+    v4 cible[fields];
     for (int l = 0; l < 4; ++l)
-        std::memcpy (source[l], uns[l], sizeof (Un));
-    for (int f = 0; f < champs; ++f)
+        std::memcpy (source[l], ones[l], sizeof (One));
+    for (int f = 0; f < fields; ++f)
         cible[f] = v4 { source[0][f], source[1][f], source[2][f], source[3][f] };
-    std::memcpy (&quatre, cible, sizeof (Quatre));
+    std::memcpy (&wide, cible, sizeof (Wide));
 }
 
-/** Lane l of every field of `quatre` into uns[l], for the first `count` lanes. */
-template <typename Quatre, typename Un>
-void lireVoies (const Quatre& quatre, Un* const* uns, int count) noexcept
+/** Lane l of every field of `wide` into ones[l], for the first `count` lanes. */
+template <typename Wide, typename One>
+void readLanes (const Wide& wide, One* const* ones, int count) noexcept
 {
-    constexpr int champs = (int) (sizeof (Un) / sizeof (float));
-    v4 source[champs];
-    float cible[champs];
-    std::memcpy (source, &quatre, sizeof (Quatre));
+    constexpr int fields = (int) (sizeof (One) / sizeof (float));
+    v4 source[fields];
+    float cible[fields];
+    std::memcpy (source, &wide, sizeof (Wide));
     for (int l = 0; l < count; ++l)
     {
-        for (int f = 0; f < champs; ++f)
+        for (int f = 0; f < fields; ++f)
             cible[f] = source[f][l];
-        std::memcpy (uns[l], cible, sizeof (Un));
+        std::memcpy (ones[l], cible, sizeof (One));
     }
 }
 
@@ -71,20 +71,20 @@ void lignes (float* const* cibles, const v4* in, int n) noexcept
 }
 
 /** Zeroes out[n, multiple of four past n). */
-void finirAQuatre (v4* out, int n) noexcept
+void padToFour (v4* out, int n) noexcept
 {
     for (int i = n; (i & 3) != 0; ++i)
         out[i] = v4 {};
 }
 } // namespace
 
-void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept
+void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
-    using CuivrePas::v4i;
+    using BrassOps::v4i;
     count = std::clamp (count, 1, 4);
     const int n = blocks[0]->n;
-    PasCuivre<v4> k;
-    EtatCuivre<v4> e;
+    BrassInputs<v4> k;
+    BrassState<v4> e;
     v4i chiff {};
     alignas (16) v4 turb[32], lent[32];
     float* ligne[4];
@@ -92,16 +92,16 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     v4 longueur, pas, c0, c1, c2, c3;
     bool fixe = true;
     // Lanes past count repeat lane 0's values; their results are left unread.
-    PasCuivre<float> kf[4];
-    EtatCuivre<float> ef[4];
-    const PasCuivre<float>* kp[4];
-    const EtatCuivre<float>* ep[4];
-    const float* sourcesTurb[4];
-    const float* sourcesLent[4];
+    BrassInputs<float> kf[4];
+    BrassState<float> ef[4];
+    const BrassInputs<float>* kp[4];
+    const BrassState<float>* ep[4];
+    const float* turbSources[4];
+    const float* slowSources[4];
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
-        const Vent::BlocTube& b = *blocks[s];
+        const Vent::TubeBlock& b = *blocks[s];
         if (s == l)
         {
             kf[l].remplir (*models[l], b);
@@ -110,8 +110,8 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         kp[l] = &kf[s];
         ep[l] = &ef[s];
         chiff[l] = b.chiff;
-        sourcesTurb[l] = b.tirage.turb;
-        sourcesLent[l] = b.tirage.lent;
+        turbSources[l] = b.tirage.turb;
+        slowSources[l] = b.tirage.lent;
         ligne[l] = b.lTube;
         masque[l] = b.mT;
         ecriture[l] = b.wT;
@@ -124,10 +124,10 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         c3[l] = b.lectureTube.c3;
         fixe = fixe && b.fixe;
     }
-    poserVoies (k, kp);
-    poserVoies (e, ep);
-    colonnes (turb, sourcesTurb, n);
-    colonnes (lent, sourcesLent, n);
+    fillLanes (k, kp);
+    fillLanes (e, ep);
+    colonnes (turb, turbSources, n);
+    colonnes (lent, slowSources, n);
 
     alignas (16) v4 Ps[32], chs[32], qs[32], xs[32], ds[32], sfs[32];
     const v4 un { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -139,7 +139,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
             // and gets the weights it had.
             longueur += pas;
             const v4 plafond = __builtin_convertvector (masque - 4, v4);
-            const v4 r = CuivrePas::choisir (longueur >= un, CuivrePas::choisir (longueur <= plafond, longueur, plafond), un);
+            const v4 r = BrassOps::choisir (longueur >= un, BrassOps::choisir (longueur <= plafond, longueur, plafond), un);
             decalage = __builtin_convertvector (r, v4i);
             const v4 d = r - __builtin_convertvector (decalage, v4);
             const v4 dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
@@ -163,7 +163,7 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
         }
         transposer (prises[0], prises[1], prises[2], prises[3]);
         const v4 lu = c0 * prises[3] + c1 * prises[2] - c2 * prises[1] + c3 * prises[0];
-        etapeCuivre (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
+        brassStep (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
         sfs[i] = e.sf;
         ecriture = (ecriture + 1) & masque;
         for (int l = 0; l < count; ++l)
@@ -171,16 +171,16 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     }
 
     for (v4* a : { Ps, chs, qs, xs, ds, sfs })
-        finirAQuatre (a, n);
+        padToFour (a, n);
     float* cibles[6][4];
-    EtatCuivre<float>* etats[4];
-    alignas (16) float rebut[32];
+    BrassState<float>* etats[4];
+    alignas (16) float spare[32];
     for (int l = 0; l < 4; ++l)
     {
-        Vent::BlocTube& b = *blocks[l < count ? l : 0];
+        Vent::TubeBlock& b = *blocks[l < count ? l : 0];
         float* const c[6] = { b.Ps, b.chs, b.qs, b.xs, b.ds, b.sfs };
         for (int a = 0; a < 6; ++a)
-            cibles[a][l] = l < count ? c[a] : rebut;
+            cibles[a][l] = l < count ? c[a] : spare;
         etats[l] = &ef[l];
     }
     lignes (cibles[0], Ps, n);
@@ -189,10 +189,10 @@ void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks,
     lignes (cibles[3], xs, n);
     lignes (cibles[4], ds, n);
     lignes (cibles[5], sfs, n);
-    lireVoies (e, etats, count);
+    readLanes (e, etats, count);
     for (int l = 0; l < count; ++l)
     {
-        Vent::BlocTube& b = *blocks[l];
+        Vent::TubeBlock& b = *blocks[l];
         ef[l].rendre (b);
         b.chiff = chiff[l];
         b.wT = ecriture[l];
@@ -204,7 +204,7 @@ namespace
     values pack lane by lane): the grit's noise band, the DC blocker, the kind's two equalisers,
     the breath noise's band, the output filter and the output gain. */
 template <typename T>
-struct EtagesSortie
+struct OutputStages
 {
     T grain, gb0, ga1, ga2, gx1, gx2, gy1, gy2;
     T coefDC, dx1, dy1;
@@ -214,9 +214,9 @@ struct EtagesSortie
     T fa1, fa2, fa3, fic1, fic2, gain;
 };
 
-EtagesSortie<float> lireEtages (Vent& v) noexcept
+OutputStages<float> readStages (Vent& v) noexcept
 {
-    EtagesSortie<float> t;
+    OutputStages<float> t;
     const BandePasse& g = v.grit.noiseBand();
     t.grain = v.grit.amount(); t.gb0 = g.b0; t.ga1 = g.a1; t.ga2 = g.a2; t.gx1 = g.x1; t.gx2 = g.x2; t.gy1 = g.y1; t.gy2 = g.y2;
     t.coefDC = v.coefDC; t.dx1 = v.sortieDC.x1; t.dy1 = v.sortieDC.y1;
@@ -232,7 +232,7 @@ EtagesSortie<float> lireEtages (Vent& v) noexcept
 }
 
 /** The states of t back into v (the grit's band only where the grit runs). */
-void rendreEtages (Vent& v, const EtagesSortie<float>& t, bool avecGrain) noexcept
+void storeStages (Vent& v, const OutputStages<float>& t, bool avecGrain) noexcept
 {
     if (avecGrain)
     {
@@ -249,50 +249,50 @@ void rendreEtages (Vent& v, const EtagesSortie<float>& t, bool avecGrain) noexce
     v.filtreSortie.ic1eq = t.fic1; v.filtreSortie.ic2eq = t.fic2;
 }
 
-v4 valeurAbsolue (v4 x) noexcept
+v4 absoluteValue (v4 x) noexcept
 {
-    return (v4) ((CuivrePas::v4i) x & CuivrePas::v4i { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff });
+    return (v4) ((BrassOps::v4i) x & BrassOps::v4i { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff });
 }
 } // namespace
 
-void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept
+void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept
 {
-    using CuivrePas::v4i;
+    using BrassOps::v4i;
     count = std::clamp (count, 1, 4);
     const int n = blocks[0]->n;
-    EtagesSortie<v4> t;
-    alignas (16) v4 xs[32], Ps[32], souffles[32], chs[32], tiragesSouffle[32], tiragesGrain[32];
-    alignas (16) static constexpr float sansGrain[32] {};
+    OutputStages<v4> t;
+    alignas (16) v4 xs[32], Ps[32], breaths[32], chs[32], breathDraws[32], gritDraws[32];
+    alignas (16) static constexpr float noGrit[32] {};
     v4i avecGrain {}, contourne {};
     bool grit = false, filtre = false;
-    EtagesSortie<float> u[4];
-    const EtagesSortie<float>* up[4];
+    OutputStages<float> u[4];
+    const OutputStages<float>* up[4];
     const float* sources[6][4];
     for (int l = 0; l < 4; ++l)
     {
         const int s = l < count ? l : 0;
-        const Vent::BlocTube& b = *blocks[s];
+        const Vent::TubeBlock& b = *blocks[s];
         if (s == l)
-            u[l] = lireEtages (*models[l]);
+            u[l] = readStages (*models[l]);
         up[l] = &u[s];
         const bool g = b.avecGrain && l < count;
         avecGrain[l] = g ? -1 : 0;
         contourne[l] = models[s]->filtreContourne ? -1 : 0;
         grit = grit || g;
         filtre = filtre || ! models[s]->filtreContourne;
-        const float* const c[6] = { b.xs, b.Ps, b.chs, b.sfs, b.tirage.souffle, g ? b.tirage.grain : sansGrain };
+        const float* const c[6] = { b.xs, b.Ps, b.chs, b.sfs, b.tirage.souffle, g ? b.tirage.grain : noGrit };
         for (int a = 0; a < 6; ++a)
             sources[a][l] = c[a];
     }
-    poserVoies (t, up);
+    fillLanes (t, up);
     colonnes (xs, sources[0], n);
     colonnes (Ps, sources[1], n);
     colonnes (chs, sources[2], n);
-    colonnes (souffles, sources[3], n);
-    colonnes (tiragesSouffle, sources[4], n);
-    colonnes (tiragesGrain, sources[5], n);
+    colonnes (breaths, sources[3], n);
+    colonnes (breathDraws, sources[4], n);
+    colonnes (gritDraws, sources[5], n);
     for (int i = 0; i < n; ++i)
-        souffles[i] = chs[i] + souffles[i];
+        breaths[i] = chs[i] + breaths[i];
 
     // Each stage as its one-voice form writes it (WindGrit::addNoise, the DC blocker,
     // Biquad::process, BandePasse::traiter, BreathNoise::next, PasseBasSVF::traiter).
@@ -303,10 +303,10 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
         v4 x = xs[i];
         if (grit)
         {
-            const v4 y = t.gb0 * (tiragesGrain[i] - t.gx2) - t.ga1 * t.gy1 - t.ga2 * t.gy2;
-            t.gx2 = t.gx1; t.gx1 = tiragesGrain[i];
+            const v4 y = t.gb0 * (gritDraws[i] - t.gx2) - t.ga1 * t.gy1 - t.ga2 * t.gy2;
+            t.gx2 = t.gx1; t.gx1 = gritDraws[i];
             t.gy2 = t.gy1; t.gy1 = y;
-            x = CuivrePas::choisir (avecGrain, x + y * 0.6f * t.grain * valeurAbsolue (x), x);
+            x = BrassOps::choisir (avecGrain, x + y * 0.6f * t.grain * absoluteValue (x), x);
         }
         const v4 dc = x - t.dx1 + t.coefDC * t.dy1;
         t.dx1 = x;
@@ -318,10 +318,10 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
         const v4 y2 = t.e2b0 * y1 + t.e2b1 * t.e2x1 + t.e2b2 * t.e2x2 - t.e2a1 * t.e2y1 - t.e2a2 * t.e2y2;
         t.e2x2 = t.e2x1; t.e2x1 = y1;
         t.e2y2 = t.e2y1; t.e2y1 = y2;
-        const v4 bande = t.sb0 * (tiragesSouffle[i] - t.sx2) - t.sa1 * t.sy1 - t.sa2 * t.sy2;
-        t.sx2 = t.sx1; t.sx1 = tiragesSouffle[i];
+        const v4 bande = t.sb0 * (breathDraws[i] - t.sx2) - t.sa1 * t.sy1 - t.sa2 * t.sy2;
+        t.sx2 = t.sx1; t.sx1 = breathDraws[i];
         t.sy2 = t.sy1; t.sy1 = bande;
-        x = y2 + bande * souffles[i] * t.niveau;
+        x = y2 + bande * breaths[i] * t.niveau;
         if (filtre)
         {
             const v4 s3 = x - t.fic2;
@@ -330,32 +330,32 @@ void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int c
             t.fic1 = 2.0f * s1 - t.fic1;
             t.fic2 = 2.0f * s2 - t.fic2;
             entree = x;
-            x = CuivrePas::choisir (contourne, x, s2);
+            x = BrassOps::choisir (contourne, x, s2);
         }
         else
             entree = x;
         const v4 sortie = x * t.gain;
         xs[i] = sortie;
-        const v4 a = valeurAbsolue (sortie);
-        pic = CuivrePas::choisir (a > pic, a, pic);
+        const v4 a = absoluteValue (sortie);
+        pic = BrassOps::choisir (a > pic, a, pic);
         emballe |= ~(a <= 8.0f);
     }
 
-    finirAQuatre (xs, n);
+    padToFour (xs, n);
     float* cibles[4];
-    EtagesSortie<float>* etats[4];
-    alignas (16) float rebut[32];
+    OutputStages<float>* etats[4];
+    alignas (16) float spare[32];
     for (int l = 0; l < 4; ++l)
     {
-        cibles[l] = l < count ? blocks[l]->xs : rebut;
+        cibles[l] = l < count ? blocks[l]->xs : spare;
         etats[l] = &u[l];
     }
     lignes (cibles, xs, n);
-    lireVoies (t, etats, count);
+    readLanes (t, etats, count);
     for (int l = 0; l < count; ++l)
     {
-        Vent::BlocTube& b = *blocks[l];
-        rendreEtages (*models[l], u[l], b.avecGrain);
+        Vent::TubeBlock& b = *blocks[l];
+        storeStages (*models[l], u[l], b.avecGrain);
         b.pic = pic[l];
         b.emballe = emballe[l] != 0;
         b.entreeFiltre = models[l]->filtreContourne ? entree[l] : 0.0f;
@@ -377,7 +377,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         ++actives;
         // Every voice of the engine plays one model: a voice that cannot join (a voice fading
         // out after being taken) sends the whole sub-block voice by voice.
-        ensemble = ensemble && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->cuivreCoteACote();
+        ensemble = ensemble && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->brassSideBySide();
     }
     if (! ensemble || actives < 2)
     {
@@ -387,67 +387,67 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
 
     float* g = buffer.getWritePointer (0, startSample);
     float* d = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
-    Physique::Vent::BlocTube blocs[4];
+    Physique::Vent::TubeBlock blocs[4];
     const auto rendreGroupe = [&] (int nombre)
     {
         Physique::Vent* modeles[4];
         for (int m = 0; m < nombre; ++m)
-            modeles[m] = &groupe[m]->commencerCuivre (numSamples);
+            modeles[m] = &groupe[m]->startBrass (numSamples);
         // The voices' blocks of at most 32 samples, each voice's tube loop beside the others';
         // each adds its samples in voice order, as voice after voice would.
         for (int pos = 0; pos < numSamples;)
         {
             const int k = std::min (32, numSamples - pos);
             Physique::Vent* cote[4];
-            Physique::Vent::BlocTube* blocsCote[4];
-            int nCote = 0;
+            Physique::Vent::TubeBlock* sideBlocks[4];
+            int sideCount = 0;
             bool rendu[4] {};
             for (int m = 0; m < nombre; ++m)
             {
                 Physique::Vent& v = *modeles[m];
-                const Physique::ReglagesVent& r = groupe[m]->reglagesCuivre();
+                const Physique::ReglagesVent& r = groupe[m]->brassSettings();
                 v.accorder (r);
                 if (v.bore.empty())
                     continue;
                 rendu[m] = true;
-                v.commencerBloc (r, blocs[m], k);
+                v.startBlock (r, blocs[m], k);
                 if (blocs[m].avecFlutter)
-                    v.boucleTube (blocs[m]);
+                    v.tubeLoop (blocs[m]);
                 else
                 {
-                    cote[nCote] = &v;
-                    blocsCote[nCote++] = &blocs[m];
+                    cote[sideCount] = &v;
+                    sideBlocks[sideCount++] = &blocs[m];
                 }
             }
-            if (nCote == 1)
-                cote[0]->boucleTube (*blocsCote[0]);
-            else if (nCote > 1)
-                Physique::boucleCuivresCoteACote (cote, blocsCote, nCote);
-            nCote = 0;
+            if (sideCount == 1)
+                cote[0]->tubeLoop (*sideBlocks[0]);
+            else if (sideCount > 1)
+                Physique::brassLoopsSideBySide (cote, sideBlocks, sideCount);
+            sideCount = 0;
             for (int m = 0; m < nombre; ++m)
                 if (rendu[m])
                 {
-                    modeles[m]->formerSortie (blocs[m]);
-                    if (modeles[m]->sortieCoteACote (blocs[m]))
+                    modeles[m]->shapeOutput (blocs[m]);
+                    if (modeles[m]->outputSideBySide (blocs[m]))
                     {
-                        cote[nCote] = modeles[m];
-                        blocsCote[nCote++] = &blocs[m];
+                        cote[sideCount] = modeles[m];
+                        sideBlocks[sideCount++] = &blocs[m];
                     }
                     else
-                        modeles[m]->boucleSortie (blocs[m]);
+                        modeles[m]->outputLoop (blocs[m]);
                 }
-            if (nCote == 1)
-                cote[0]->boucleSortie (*blocsCote[0]);
-            else if (nCote > 1)
-                Physique::sortiesCoteACote (cote, blocsCote, nCote);
+            if (sideCount == 1)
+                cote[0]->outputLoop (*sideBlocks[0]);
+            else if (sideCount > 1)
+                Physique::outputsSideBySide (cote, sideBlocks, sideCount);
             for (int m = 0; m < nombre; ++m)
                 if (rendu[m])
-                    modeles[m]->terminerBloc (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
+                    modeles[m]->endBlock (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
             pos += k;
         }
         for (int m = 0; m < nombre; ++m)
-            groupe[m]->finirCuivre();
-        ++groupesCoteACote;
+            groupe[m]->finishBrass();
+        ++sideBySideGroups;
     };
 
     int nombre = 0;

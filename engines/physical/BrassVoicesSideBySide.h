@@ -7,13 +7,13 @@ class PhysiqueVoice;
 namespace Physique
 {
 /** The tube loops of 2 to 4 brass blocks side by side, lane l holding blocks[l] of model
-    models[l] (each filled by its model's commencerBloc, all of one length, none fluttering): each
-    block ends as Vent::boucleTube leaves it, to the bit. Thread: audio. */
-void boucleCuivresCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept;
-/** The output stages of 2 to 4 brass blocks side by side (Vent::boucleSortie), lane l holding
-    blocks[l] of model models[l], each shaped by formerSortie and allowed by sortieCoteACote:
-    each block and model end as boucleSortie leaves them, to the bit. Thread: audio. */
-void sortiesCoteACote (Vent* const* models, Vent::BlocTube* const* blocks, int count) noexcept;
+    models[l] (each filled by its model's startBlock, all of one length, none fluttering): each
+    block ends as Vent::tubeLoop leaves it, to the bit. Thread: audio. */
+void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept;
+/** The output stages of 2 to 4 brass blocks side by side (Vent::outputLoop), lane l holding
+    blocks[l] of model models[l], each shaped by shapeOutput and allowed by outputSideBySide:
+    each block and model end as outputLoop leaves them, to the bit. Thread: audio. */
+void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int count) noexcept;
 } // namespace Physique
 
 /** The physical engines' synthesiser: where every sounding voice plays the brass with no output
@@ -27,7 +27,7 @@ public:
         between renders. */
     bool coteACote = true;
     /** Groups of voices rendered side by side so far (read by tests). Thread: audio. */
-    int groupesCoteACote = 0;
+    int sideBySideGroups = 0;
 
 protected:
     void renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;

@@ -466,7 +466,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), Physique::gardeSilenceFixe (corps.tauxEchantillon()));
 }
 
-Physique::Vent& PhysiqueVoice::commencerCuivre (int n) noexcept
+Physique::Vent& PhysiqueVoice::startBrass (int n) noexcept
 {
     aRendu = true;
     moduler (n, false);
@@ -482,7 +482,7 @@ Physique::Vent& PhysiqueVoice::commencerCuivre (int n) noexcept
     return vent;
 }
 
-void PhysiqueVoice::finirCuivre() noexcept { terminerSiSilencieux (vent.relache, vent.silence, gardeSilence (vent)); }
+void PhysiqueVoice::finishBrass() noexcept { terminerSiSilencieux (vent.relache, vent.silence, gardeSilence (vent)); }
 
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)
 {

@@ -56,16 +56,16 @@ public:
 
     /** Whether the voice renders as a brass voice with no output stage of its own (its tube loop
         may then run beside other voices', PhysiqueSynth). */
-    bool cuivreCoteACote() const noexcept
+    bool brassSideBySide() const noexcept
     {
         return isActive() && contexte != nullptr && contexte->vent && contexte->cuivre && ! contexte->filtreParVoix && ! contexte->niveauParVoix;
     }
     /** renderNextBlock of such a voice in three parts: the note's modulation and expression for n
         samples, handed to the model; the model (renderable between the two); the note's end once
         it has died away. */
-    Physique::Vent& commencerCuivre (int n) noexcept;
-    const Physique::ReglagesVent& reglagesCuivre() const noexcept { return settings.reglagesVent; }
-    void finirCuivre() noexcept;
+    Physique::Vent& startBrass (int n) noexcept;
+    const Physique::ReglagesVent& brassSettings() const noexcept { return settings.reglagesVent; }
+    void finishBrass() noexcept;
 
     /** The voice's evaluated value of parameter i. Thread: audio (tests between blocks). */
     float valeur (int i) const noexcept { return valeurs[std::clamp (i, 0, PhysiqueParams::nombre - 1)]; }

@@ -204,13 +204,13 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
 {
     if (n <= 0 || bore.empty())
         return;
-    BlocTube b;
-    commencerBloc (r, b, std::min (n, 32));
-    boucleTube (b);
-    finirBloc (b, left, right);
+    TubeBlock b;
+    startBlock (r, b, std::min (n, 32));
+    tubeLoop (b);
+    finishBlock (b, left, right);
 }
 
-void Vent::commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept
+void Vent::startBlock (const ReglagesVent& r, TubeBlock& b, int n) noexcept
 {
     b.r = &r;
     b.n = n;
@@ -266,10 +266,10 @@ void Vent::commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept
     b.tirage.draw (b.etat, n, b.avecFlutter, r.cuivre, b.avecGrain, keyClick.remaining());
 }
 
-void Vent::boucleTube (BlocTube& b) noexcept
+void Vent::tubeLoop (TubeBlock& b) noexcept
 {
     // The tube's loop, sample by sample; the output stages, which feed nothing back, follow in
-    // finirBloc. The running state lives in locals for the loop (the lines' stores cannot alias them).
+    // finishBlock. The running state lives in locals for the loop (the lines' stores cannot alias them).
     const ReglagesVent& r = *b.r;
     const int n = b.n;
     float* const lTube = b.lTube;
@@ -282,9 +282,9 @@ void Vent::boucleTube (BlocTube& b) noexcept
     const WindNoiseDraws& tirage = b.tirage;
     if (r.cuivre)
     {
-        PasCuivre<float> k;
+        BrassInputs<float> k;
         k.remplir (*this, b);
-        EtatCuivre<float> e;
+        BrassState<float> e;
         e.charger (b);
         int chiff = b.chiff;
         for (int i = 0; i < n; ++i)
@@ -301,8 +301,8 @@ void Vent::boucleTube (BlocTube& b) noexcept
             if (! fixe)
                 lectureTube.regler (mT, lT);
             float q;
-            etapeCuivre (k, e, chiff, am, lectureTube.lire (lTube, mT, wT), tirage.turb[i], tirage.lent[i],
-                         b.Ps[i], b.chs[i], q, b.xs[i], b.ds[i]);
+            brassStep (k, e, chiff, am, lectureTube.lire (lTube, mT, wT), tirage.turb[i], tirage.lent[i],
+                       b.Ps[i], b.chs[i], q, b.xs[i], b.ds[i]);
             wT = (wT + 1) & mT;
             lTube[wT] = q;
             b.qs[i] = q;
@@ -381,14 +381,14 @@ void Vent::boucleTube (BlocTube& b) noexcept
     b.bDC = bDC;
 }
 
-void Vent::finirBloc (BlocTube& b, float* left, float* right) noexcept
+void Vent::finishBlock (TubeBlock& b, float* left, float* right) noexcept
 {
-    formerSortie (b);
-    boucleSortie (b);
-    terminerBloc (b, left, right);
+    shapeOutput (b);
+    outputLoop (b);
+    endBlock (b, left, right);
 }
 
-void Vent::formerSortie (BlocTube& b) noexcept
+void Vent::shapeOutput (TubeBlock& b) noexcept
 {
     if (b.r->cuivre)
         b.cloche.run (b.xs, b.ds, b.qs, b.n);
@@ -396,7 +396,7 @@ void Vent::formerSortie (BlocTube& b) noexcept
         grit.shape (b.xs, b.n);
 }
 
-void Vent::boucleSortie (BlocTube& b) noexcept
+void Vent::outputLoop (TubeBlock& b) noexcept
 {
     const ReglagesVent& r = *b.r;
     const int n = b.n;
@@ -440,7 +440,7 @@ void Vent::boucleSortie (BlocTube& b) noexcept
     b.entreeFiltre = entreeFiltre;
 }
 
-void Vent::terminerBloc (BlocTube& b, float* left, float* right) noexcept
+void Vent::endBlock (TubeBlock& b, float* left, float* right) noexcept
 {
     const int n = b.n;
     alea = b.etat;

@@ -40,10 +40,10 @@ struct Vent
     struct DC { float x1 = 0, y1 = 0; };
 
     /** One block of the tube's loop: what the loop reads, the state it carries and what it hands
-        the output stages. Filled by commencerBloc, run by boucleTube (or, for brass, side by side
-        with other voices' blocks by rendreCuivresCoteACote), ended by finirBloc: the three give
+        the output stages. Filled by startBlock, run by tubeLoop (or, for brass, side by side
+        with other voices' blocks by brassLoopsSideBySide), ended by finishBlock: the three give
         what rendreBloc gives. A plain value on the render's stack. */
-    struct BlocTube
+    struct TubeBlock
     {
         const ReglagesVent* r = nullptr;
         int n = 0;
@@ -68,23 +68,23 @@ struct Vent
         bool emballe = false;
     };
     /** The first part of rendreBloc: n (1..32) samples' values and state into b. */
-    void commencerBloc (const ReglagesVent& r, BlocTube& b, int n) noexcept;
+    void startBlock (const ReglagesVent& r, TubeBlock& b, int n) noexcept;
     /** The tube's loop over b's samples, one after another. */
-    void boucleTube (BlocTube& b) noexcept;
+    void tubeLoop (TubeBlock& b) noexcept;
     /** The output stages after the loop: the samples added to left (and right when not null), and
-        the state kept for the next block. The same as formerSortie, boucleSortie and terminerBloc. */
-    void finirBloc (BlocTube& b, float* left, float* right) noexcept;
+        the state kept for the next block. The same as shapeOutput, outputLoop and endBlock. */
+    void finishBlock (TubeBlock& b, float* left, float* right) noexcept;
     /** The bell, the body and the grit's shaping of the loop's samples (grit's noise aside). */
-    void formerSortie (BlocTube& b) noexcept;
+    void shapeOutput (TubeBlock& b) noexcept;
     /** The grit's noise, DC blocking, equalisers, breath noise, click and output filter, sample by
         sample: b.xs becomes the block's output; the peak, the runaway flag and the output filter's
         last input go to b. */
-    void boucleSortie (BlocTube& b) noexcept;
+    void outputLoop (TubeBlock& b) noexcept;
     /** The state kept for the next block, the runaway guard, the samples added to left (and right
         when not null), the peak and the silence count. */
-    void terminerBloc (BlocTube& b, float* left, float* right) noexcept;
-    /** Whether boucleSortie of this block may run beside other voices' (no click sounding, no mute). */
-    bool sortieCoteACote (const BlocTube& b) const noexcept { return keyClick.remaining() <= 0 && ! (b.r->cuivre && b.r->windMute != 0); }
+    void endBlock (TubeBlock& b, float* left, float* right) noexcept;
+    /** Whether outputLoop of this block may run beside other voices' (no click sounding, no mute). */
+    bool outputSideBySide (const TubeBlock& b) const noexcept { return keyClick.remaining() <= 0 && ! (b.r->cuivre && b.r->windMute != 0); }
 
     /** A note start at f (fd without pitch bend) from the previous pitch fp (0 for none). Consumes
         the engine's crack request `craquement` (may be null). */

@@ -1,5 +1,5 @@
 #include "engines/physical/WindGrit.h"
-// The eight-lane vectors below live only inside the functions built for AVX and plainly (tanhVecteur
+// The eight-lane vectors below live only inside the functions built for AVX and plainly (tanhVector
 // always inlined): no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #include "engines/physical/Biquad.h"
@@ -16,9 +16,9 @@ PHYSIQUE_AVX2_OU_SIMPLE void WindGrit::shape (float* xs, int n) noexcept
     // Eight samples a step (one AVX register where the processor has it), each lane as four would give it.
     for (int i = 0; i < n; i += 8)
     {
-        Flottants8 x;
+        Floats8 x;
         __builtin_memcpy (&x, xs + i, sizeof (x));
-        const Flottants8 t = (tanhVecteur<Flottants8, Masque8> (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
+        const Floats8 t = (tanhVector<Floats8, Mask8> (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
         x = x + (t - x) * meleGrain;
         __builtin_memcpy (xs + i, &x, sizeof (x));
     }

@@ -78,8 +78,8 @@ TEST (Vent, FourLaneTanhFollowsTheOneByOneShaper)
         const Quatre x = { (float) i * 2e-4f, (float) (i + 1) * 2e-4f, (float) (i + 2) * 2e-4f, (float) (i + 3) * 2e-4f };
         const Quatre y = Physique::tanhQuatre (x);
         // The eight-lane shaper (the bell and the grit where AVX runs) gives each lane the same bits.
-        const Physique::Flottants8 huit = Physique::tanhVecteur<Physique::Flottants8, Physique::Masque8> (
-            Physique::Flottants8 { x[0], x[1], x[2], x[3], x[3], x[2], x[1], x[0] });
+        const Physique::Floats8 huit = Physique::tanhVector<Physique::Floats8, Physique::Mask8> (
+            Physique::Floats8 { x[0], x[1], x[2], x[3], x[3], x[2], x[1], x[0] });
         for (int l = 0; l < 4; ++l)
         {
             ASSERT_EQ (huit[l], y[l]) << x[l];
@@ -567,16 +567,16 @@ TEST (Vent, BrassVoicesSideBySideSoundAsVoiceByVoice)
     };
     for (const Cas& c : cas)
     {
-        Moteur seuls ((int) ModelePhysique::brass, false, c.bloc), cote ((int) ModelePhysique::brass, false, c.bloc);
-        seuls.e.synth.coteACote = false;
-        for (Moteur* m : { &seuls, &cote })
+        Moteur alone ((int) ModelePhysique::brass, false, c.bloc), cote ((int) ModelePhysique::brass, false, c.bloc);
+        alone.e.synth.coteACote = false;
+        for (Moteur* m : { &alone, &cote })
             for (const auto& [i, v] : c.reglages)
                 m->e.params.set (i, v);
         const int accord[] = { 48, 55, 60, 64, 67, 71 };
         const int blocs = (int) (1.5 * 48000.0 / c.bloc);
-        bool pareil = true;
+        bool same = true;
         double energie = 0.0;
-        for (int b = 0; b < blocs && pareil; ++b)
+        for (int b = 0; b < blocs && same; ++b)
         {
             juce::MidiBuffer midi;
             if (b == 0)
@@ -590,17 +590,17 @@ TEST (Vent, BrassVoicesSideBySideSoundAsVoiceByVoice)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 74 + b % 3, (juce::uint8) 100), c.bloc / 3);
             if (b % 4 == 3)
                 midi.addEvent (juce::MidiMessage::noteOff (1, 74 + (b - 2) % 3), c.bloc / 2);
-            seuls.e.processBlock (seuls.b, midi);
+            alone.e.processBlock (alone.b, midi);
             cote.e.processBlock (cote.b, midi);
             for (int ch = 0; ch < 2; ++ch)
-                pareil = pareil && std::memcmp (seuls.b.getReadPointer (ch), cote.b.getReadPointer (ch), sizeof (float) * (size_t) c.bloc) == 0;
-            EXPECT_TRUE (pareil) << c.nom << ", block " << b;
+                same = same && std::memcmp (alone.b.getReadPointer (ch), cote.b.getReadPointer (ch), sizeof (float) * (size_t) c.bloc) == 0;
+            EXPECT_TRUE (same) << c.nom << ", block " << b;
             for (int i = 0; i < c.bloc; ++i)
                 energie += (double) cote.b.getSample (0, i) * cote.b.getSample (0, i);
         }
         EXPECT_GT (energie, 1.0) << c.nom;
-        EXPECT_GT (cote.e.synth.groupesCoteACote, 0) << c.nom;
-        EXPECT_EQ (seuls.e.synth.groupesCoteACote, 0) << c.nom;
+        EXPECT_GT (cote.e.synth.sideBySideGroups, 0) << c.nom;
+        EXPECT_EQ (alone.e.synth.sideBySideGroups, 0) << c.nom;
     }
 }
 
@@ -616,48 +616,48 @@ TEST (Vent, BrassLanesRunTheOutputFilterAsOneVoiceDoes)
     ferme.resonance = 0.6f;
     const Physique::ReglagesVent* r[3] = { &ferme, &ouvert, &ferme };
     const float f[3] = { 220.0f, 330.0f, 523.25f };
-    Physique::Vent seuls[3], cote[3];
+    Physique::Vent alone[3], cote[3];
     for (int k = 0; k < 3; ++k)
-        for (Physique::Vent* v : { &seuls[k], &cote[k] })
+        for (Physique::Vent* v : { &alone[k], &cote[k] })
         {
             v->preparer (48000.0);
             v->demarrer (*r[k], f[k], f[k], 0.3f, 0.5f, 0.9f, 0.0f, nullptr);
         }
-    bool pareil = true;
-    for (int b = 0; b < 1500 && pareil; ++b)
+    bool same = true;
+    for (int b = 0; b < 1500 && same; ++b)
     {
         const int n = b % 5 == 4 ? 17 : 32;
         if (b == 300)
             for (int k = 0; k < 3; ++k)
             {
-                seuls[k].relacher (*r[k], nullptr);
+                alone[k].relacher (*r[k], nullptr);
                 cote[k].relacher (*r[k], nullptr);
             }
         float a[3][32] {}, c[3][32] {};
-        Physique::Vent::BlocTube blocs[3];
+        Physique::Vent::TubeBlock blocs[3];
         Physique::Vent* modeles[3];
-        Physique::Vent::BlocTube* pointeurs[3];
+        Physique::Vent::TubeBlock* pointers[3];
         for (int k = 0; k < 3; ++k)
         {
-            seuls[k].accorder (*r[k]);
-            seuls[k].rendreBloc (*r[k], a[k], nullptr, n);
+            alone[k].accorder (*r[k]);
+            alone[k].rendreBloc (*r[k], a[k], nullptr, n);
             cote[k].accorder (*r[k]);
-            cote[k].commencerBloc (*r[k], blocs[k], n);
+            cote[k].startBlock (*r[k], blocs[k], n);
             modeles[k] = &cote[k];
-            pointeurs[k] = &blocs[k];
-            ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].sortieCoteACote (blocs[k]));
+            pointers[k] = &blocs[k];
+            ASSERT_TRUE (! blocs[k].avecFlutter && cote[k].outputSideBySide (blocs[k]));
         }
-        Physique::boucleCuivresCoteACote (modeles, pointeurs, 3);
+        Physique::brassLoopsSideBySide (modeles, pointers, 3);
         for (int k = 0; k < 3; ++k)
-            cote[k].formerSortie (blocs[k]);
-        Physique::sortiesCoteACote (modeles, pointeurs, 3);
+            cote[k].shapeOutput (blocs[k]);
+        Physique::outputsSideBySide (modeles, pointers, 3);
         for (int k = 0; k < 3; ++k)
         {
-            cote[k].terminerBloc (blocs[k], c[k], nullptr);
-            pareil = pareil && std::memcmp (a[k], c[k], sizeof (a[k])) == 0 && seuls[k].crete == cote[k].crete
-                     && seuls[k].silence == cote[k].silence;
+            cote[k].endBlock (blocs[k], c[k], nullptr);
+            same = same && std::memcmp (a[k], c[k], sizeof (a[k])) == 0 && alone[k].crete == cote[k].crete
+                   && alone[k].silence == cote[k].silence;
         }
-        EXPECT_TRUE (pareil) << "block " << b;
+        EXPECT_TRUE (same) << "block " << b;
         if (b == 100)
             EXPECT_GT (cote[0].crete, 1e-3f);
     }
