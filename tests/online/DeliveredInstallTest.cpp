@@ -16,7 +16,7 @@ namespace
 constexpr int previewBytes = 100000;
 
 /** Delivered packs with a sidecar and a large preview each (the preview takes the most room). */
-juce::File livrer (const juce::StringArray& noms)
+juce::File deliver (const juce::StringArray& noms)
 {
     const auto livres = testsupport::testHome().getChildFile ("delivered");
     livres.deleteRecursively();
@@ -49,7 +49,7 @@ juce::StringArray etats (const juce::File& record)
 
 /** What no install may leave: empty or hidden files and folders below the folders it writes,
     numbered second copies of a sound's folder, pack folders. */
-juce::StringArray restes()
+juce::StringArray leftovers()
 {
     juce::StringArray r;
     for (const auto& d : { Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::sousDossier ("WAV_Preview"),
@@ -80,17 +80,17 @@ protected:
 
 TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFinishes)
 {
-    const auto livres = livrer ({ "Acid", "Bell", "Cello" });
+    const auto livres = deliver ({ "Acid", "Bell", "Cello" });
     SonsLivres::Bilan bilan;
     // Each sound is recorded as soon as it is whole, not at the end of the run.
-    juce::StringArray vusAuDisque;
-    bilan.unInstalle = [&] (const juce::String& nom) { vusAuDisque.add (etats (record).joinIntoString (",") + "|" + nom); };
+    juce::StringArray seenOnDisk;
+    bilan.onInstalled = [&] (const juce::String& nom) { seenOnDisk.add (etats (record).joinIntoString (",") + "|" + nom); };
     {
         // Room for the first pack and half the second one's preview.
         Limite plein (previewBytes + previewBytes / 2);
         EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
     }
-    EXPECT_EQ (vusAuDisque, juce::StringArray { "Acid=installe|Acid" });
+    EXPECT_EQ (seenOnDisk, juce::StringArray { "Acid=installe|Acid" });
     EXPECT_EQ (etats (record), juce::StringArray { "Acid=installe" });
     EXPECT_TRUE (entier ("Acid"));
     for (const auto* nom : { "Bell", "Cello" })
@@ -98,7 +98,7 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
         EXPECT_FALSE (presets.getChildFile (juce::String (nom) + ".xml").exists()) << nom;
         EXPECT_FALSE (samples.getChildFile (nom).exists()) << nom;
     }
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
     ASSERT_EQ (bilan.echecs.size(), 2) << bilan.echecs.joinIntoString ("\n");
     EXPECT_TRUE (bilan.echecs[0].startsWith ("Bell: ")) << bilan.echecs[0];
     EXPECT_TRUE (bilan.echecs[0].contains ("No space left on device")) << bilan.echecs[0];
@@ -113,25 +113,25 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
     for (const auto* nom : { "Acid", "Bell", "Cello" })
         EXPECT_TRUE (entier (nom)) << nom;
     EXPECT_EQ (presets.getChildFile ("Acid.xml").loadFileAsString(), acid);
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
     EXPECT_TRUE (ensuite.avis().isEmpty()) << ensuite.avis();
 }
 
 TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
 {
-    const auto livres = livrer ({ "Good" });
+    const auto livres = deliver ({ "Good" });
     livres.getChildFile ("Broken.ovakpack").replaceWithText ("not a pack");
     SonsLivres::Bilan bilan;
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
     EXPECT_EQ (bilan.refuses, juce::StringArray { "Broken" });
     EXPECT_TRUE (bilan.resume().contains ("damaged: Broken")) << bilan.resume();
     EXPECT_EQ (etats (record), juce::StringArray { "Good=installe" });
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
 }
 
 TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
 {
-    const auto livres = livrer ({ "Cut", "Moved", "Placed" });
+    const auto livres = deliver ({ "Cut", "Moved", "Placed" });
     // "Moved" and "Placed" went in once; a kill is then staged at each step of an install.
     ASSERT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 3);
     auto registre = Registres::lire (record, "SonsLivres");
@@ -165,7 +165,7 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     EXPECT_EQ (e, (juce::StringArray { "Cut=installe", "Moved=installe", "Placed=installe" }));
     for (const auto* nom : { "Cut", "Moved", "Placed" })
         EXPECT_TRUE (entier (nom)) << nom;
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
     EXPECT_FALSE (paquets.getChildFile ("Cut").exists());
 }
 
@@ -190,7 +190,7 @@ TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)
     for (const auto& s : e)
         EXPECT_TRUE (s.endsWith ("=installe")) << s;
     EXPECT_EQ (Produits::sousDossier ("Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(), packs);
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
 }
 
 TEST_F (DeliveredInstallTest, AFullMemoryDiskThenRoomInstallsEverythingWhole)
