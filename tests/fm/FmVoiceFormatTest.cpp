@@ -17,12 +17,12 @@
 #include <cmath>
 #include <cstring>
 
-namespace formatvoix
+namespace voiceformat
 {
 namespace
 {
 constexpr double taux = 48000.0;
-constexpr int blocFormat = 512;
+constexpr int formatBlock = 512;
 
 /** One operator's fields, in the format's own units (detune 0..14, 7 = none). */
 struct Op
@@ -88,7 +88,7 @@ Op avec (Op o, F f)
 
 /** The five fixture voices (an electric-piano tine, a horn, a drawbar organ, a chime, a
     picked bass), their bytes summing to 25341 as the bank given to the reference did. */
-std::vector<FmBanque::Voix> banqueFixture()
+std::vector<FmBanque::Voix> fixtureBank()
 {
     std::vector<FmBanque::Voix> b;
     b.push_back (voix ("TINE", 5,
@@ -107,14 +107,14 @@ std::vector<FmBanque::Voix> banqueFixture()
                          op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 95),
                          avec (op ({ 50, 45, 30, 60 }, { 99, 90, 85, 0 }, 78), [] (Op& o) { o.vel = 2; }) },
                        6));
-    const std::array<int, 4> orgue { 94, 80, 22, 90 }, plein { 99, 99, 99, 0 };
+    const std::array<int, 4> organ { 94, 80, 22, 90 }, plein { 99, 99, 99, 0 };
     b.push_back (voix ("DRAWBAR", 32,
-                       { avec (op (orgue, plein, 99), [] (Op& o) { o.det = 5; o.coarse = 0; }),
-                         op (orgue, plein, 96),
-                         avec (op (orgue, plein, 92), [] (Op& o) { o.fine = 50; }),
-                         avec (op (orgue, plein, 96), [] (Op& o) { o.det = 12; o.coarse = 0; }),
-                         avec (op (orgue, plein, 85), [] (Op& o) { o.coarse = 2; }),
-                         avec (op (orgue, plein, 80), [] (Op& o) { o.coarse = 4; }) },
+                       { avec (op (organ, plein, 99), [] (Op& o) { o.det = 5; o.coarse = 0; }),
+                         op (organ, plein, 96),
+                         avec (op (organ, plein, 92), [] (Op& o) { o.fine = 50; }),
+                         avec (op (organ, plein, 96), [] (Op& o) { o.det = 12; o.coarse = 0; }),
+                         avec (op (organ, plein, 85), [] (Op& o) { o.coarse = 2; }),
+                         avec (op (organ, plein, 80), [] (Op& o) { o.coarse = 4; }) },
                        0));
     b.push_back (voix ("CHIME", 1,
                        { avec (op ({ 99, 30, 20, 40 }, { 99, 60, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
@@ -139,15 +139,15 @@ std::vector<FmBanque::Voix> banqueFixture()
 std::vector<float> note (const FmBanque::Voix& v, int key, int velocity, double seconds = 2.0)
 {
     FmEngine e;
-    e.prepare (taux, blocFormat);
+    e.prepare (taux, formatBlock);
     FmBanque::versParams (v, e.params);
     e.params.set (FmIdx::enabled, 1.0f);
     const int total = (int) (seconds * taux);
     std::vector<float> out ((size_t) total);
-    juce::AudioBuffer<float> b (2, blocFormat);
-    for (int pos = 0; pos < total; pos += blocFormat)
+    juce::AudioBuffer<float> b (2, formatBlock);
+    for (int pos = 0; pos < total; pos += formatBlock)
     {
-        const int n = std::min (blocFormat, total - pos);
+        const int n = std::min (formatBlock, total - pos);
         b.setSize (2, n, false, false, true);
         juce::MidiBuffer m;
         if (pos == 0)
@@ -202,7 +202,7 @@ struct Figures
 TEST (FmVoiceFormat, TheFixtureBankIsTheOneTheReferencePlayed)
 {
     int somme = 0;
-    for (const auto& v : banqueFixture())
+    for (const auto& v : fixtureBank())
         for (unsigned char c : v)
             somme += c;
     EXPECT_EQ (somme, 25341);
@@ -210,7 +210,7 @@ TEST (FmVoiceFormat, TheFixtureBankIsTheOneTheReferencePlayed)
 
 TEST (FmVoiceFormat, EachNoteHasTheReferencesLevelDecayAndBrightness)
 {
-    const auto banque = banqueFixture();
+    const auto banque = fixtureBank();
     // Level of the first second, at 0.5 s and 1.5 s (dBFS), centroid (Hz), from the reference.
     const Figures table[] = {
         { 0, 60, 100, -27.8, -32.9, -43.9, 280 },  { 0, 48, 100, -27.4, -32.0, -42.3, 141 },
@@ -233,7 +233,7 @@ TEST (FmVoiceFormat, EachNoteHasTheReferencesLevelDecayAndBrightness)
 
 TEST (FmVoiceFormat, VelocityBrightensAsTheReferencesDoes)
 {
-    const auto banque = banqueFixture();
+    const auto banque = fixtureBank();
     // The horn's and the chime's modulators are velocity sensitive: their brightness follows the
     // velocity as the reference's, and the level (carriers without sensitivity) stays put.
     const Figures table[] = {
@@ -305,7 +305,7 @@ TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedbac
     // Feedback 0 on operator 6 alone, the engine's slide settings at their defaults and no
     // slide sent: a pure sine (second harmonic 100 dB down, not the 20 dB of 1.4 steps of feedback).
     const auto sinus = note (voix ("SINE", 32, { eteint, eteint, eteint, eteint, eteint, op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99) }, 0), 69, 100);
-    auto raie = [&sinus] (double hz)
+    auto lineLevel = [&sinus] (double hz)
     {
         double re = 0.0, im = 0.0;
         const size_t a = (size_t) (0.2 * taux), n = (size_t) (0.5 * taux);
@@ -317,7 +317,7 @@ TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedbac
         }
         return 20.0 * std::log10 (std::max (std::hypot (re, im), 1e-30));
     };
-    EXPECT_LT (raie (880.0), raie (440.0) - 100.0);
+    EXPECT_LT (lineLevel (880.0), lineLevel (440.0) - 100.0);
 }
 
 TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
@@ -325,7 +325,7 @@ TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
     // Two carriers at half the note's frequency seven detune steps apart (the drawbar voice):
     // they beat once in about 9 s, so a held note keeps its level (within 2 dB over 1.5 s in
     // 50 ms windows) instead of swinging every second or so.
-    const auto x = note (banqueFixture()[2], 60, 100);
+    const auto x = note (fixtureBank()[2], 60, 100);
     double lo = 0.0, hi = -200.0;
     for (int k = 0; k < 30; ++k)
     {
@@ -383,10 +383,10 @@ TEST (FmVoiceFormat, TheLfoDelayWaitsAndFadesInAsTheReferencesDoes)
         for (size_t i = a; i + 1 < z; ++i)
             if (x[i] < 0.0f && x[i + 1] >= 0.0f)
             {
-                const double croise = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
+                const double zeroCrossing = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
                 if (precedent >= 0.0)
-                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (croise - precedent) / 523.2511)));
-                precedent = croise;
+                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (zeroCrossing - precedent) / 523.2511)));
+                precedent = zeroCrossing;
             }
         EXPECT_NEAR (plus, c.bend, 0.4) << "delay " << c.retard << " at " << c.temps << " s";
     }
@@ -414,12 +414,12 @@ TEST (FmVoiceFormat, FeedbackDepthFollowsTheLevelAsTheReferencesDoes)
         for (int i = 0; i < n; ++i)
             f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
         juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
-        auto harmonique = [&f] (int k)
+        auto harmonic = [&f] (int k)
         {
             const int centre = (int) std::lround (k * 261.6256 * n / taux);
             return *std::max_element (f.begin() + centre - 2, f.begin() + centre + 3);
         };
-        EXPECT_NEAR (harmonique (2) / harmonique (1), c.rapport, 0.015 * c.rapport)
+        EXPECT_NEAR (harmonic (2) / harmonic (1), c.rapport, 0.015 * c.rapport)
             << "level " << c.niveau << ", feedback " << c.retour;
     }
 }
@@ -464,8 +464,8 @@ TEST (FmVoiceFormat, ARiseLastsTheReferencesTimeForWhereItStartsAndEnds)
         for (size_t a = 0; a + fenetre <= (size_t) (1.9 * taux); a += fenetre)
             niveaux.push_back (rmsDb (x, (double) a / taux, (double) (a + fenetre) / taux));
         const double haut = *std::max_element (niveaux.begin(), niveaux.end());
-        const auto atteint = std::find_if (niveaux.begin(), niveaux.end(), [&] (double v) { return v > haut - 3.0; });
-        EXPECT_NEAR ((double) (atteint - niveaux.begin()) * 0.005, c.temps, 0.02)
+        const auto reached = std::find_if (niveaux.begin(), niveaux.end(), [&] (double v) { return v > haut - 3.0; });
+        EXPECT_NEAR ((double) (reached - niveaux.begin()) * 0.005, c.temps, 0.02)
             << "L1 " << c.l1 << ", L4 " << c.l4 << ", output level " << c.niveau << ", sensitivity " << c.vel;
     }
 }
@@ -496,7 +496,7 @@ TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
         const auto* octets = static_cast<const unsigned char*> (data.getData());
         const int banques = FmSysex::compterBanques (octets, data.getSize());
         ASSERT_GT (banques, 0) << f.getFileName();
-        juce::MemoryBlock refait;
+        juce::MemoryBlock rebuilt;
         for (int b = 0; b < banques; ++b)
         {
             FmBanque banque;
@@ -507,13 +507,13 @@ TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
                 p.resetToDefaults();
                 FmBanque::versParams (banque.voix[(size_t) k], p);
                 const auto v = FmUsine::emballer (p, banque.nomVoix (k));
-                refait.append (v.data(), v.size());
+                rebuilt.append (v.data(), v.size());
             }
         }
-        EXPECT_TRUE (refait == data) << f.getFileName();
+        EXPECT_TRUE (rebuilt == data) << f.getFileName();
         ++fichiers;
     }
     if (fichiers == 0)
         GTEST_SKIP() << "the Debian six-operator banks are not installed";
 }
-} // namespace formatvoix
+} // namespace voiceformat
