@@ -247,7 +247,7 @@ void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
+    macroKnobs.startRename (macroKnobs.knobUnder (e.getEventRelativeTo (this).position));
 }
 
 //==============================================================================
