@@ -96,7 +96,7 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
             return;
         bilan->echecs.add (nom + ": " + raison);
         if (refuse)
-            bilan->refuses.add (nom);
+            bilan->refusedPacks.add (nom);
     };
     for (const auto& paquet : livres (source, "*.ovakpack", registre, true))
     {
@@ -253,8 +253,8 @@ juce::String Bilan::avis() const
     if (! echecs.isEmpty())
         parts.add (juce::String (echecs.size()) + (echecs.size() == 1 ? " delivered sound" : " delivered sounds")
                      + " could not be installed (" + echecs[0] + (echecs.size() > 1 ? "; ..." : "") + ")");
-    if (! refuses.isEmpty())
-        parts.add ("damaged delivered " + juce::String (refuses.size() == 1 ? "pack: " : "packs: ") + refuses.joinIntoString (", "));
+    if (! refusedPacks.isEmpty())
+        parts.add ("damaged delivered " + juce::String (refusedPacks.size() == 1 ? "pack: " : "packs: ") + refusedPacks.joinIntoString (", "));
     if (! autres.isEmpty())
         parts.add (juce::String (autres.size()) + " delivered effect chains or instruments could not be copied (" + autres[0]
                      + (autres.size() > 1 ? "; ..." : "") + ")");
@@ -276,8 +276,8 @@ juce::String Bilan::resume() const
     if (n > 0)
         parts.add (juce::String (n) + (n == 1 ? " delivered sound" : " delivered sounds") + " could not be installed: "
                      + cause (echecs.isEmpty() ? autres[0] : echecs[0]));
-    if (! refuses.isEmpty())
-        parts.add ("damaged: " + refuses.joinIntoString (", "));
+    if (! refusedPacks.isEmpty())
+        parts.add ("damaged: " + refusedPacks.joinIntoString (", "));
     return parts.joinIntoString ("; ");
 }
 } // namespace SonsLivres

@@ -17,7 +17,7 @@ juce::File dossier (const juce::String& nom);
 struct Bilan
 {
     juce::StringArray echecs;   ///< "name: reason", one per delivered sound not installed
-    juce::StringArray refuses;  ///< the names of the delivered packs refused as damaged
+    juce::StringArray refusedPacks;  ///< the names of the delivered packs refused as damaged
     juce::StringArray autres;   ///< "name: reason", one per effect chain or instrument not copied
     /** Called after each sound is installed and recorded, with its name; may be empty. */
     std::function<void (const juce::String& nom)> onInstalled;

@@ -89,20 +89,20 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
         const double a = SoundLevels::integratedLufs (jouer (v, melodyNotes(), 4.5), taux);
         const double b = SoundLevels::integratedLufs (jouer (v, heldChordNotes(), 4.0), taux);
         const double c = SoundLevels::integratedLufs (jouer (v, repeatedNotes(), 3.5), taux);
-        const auto plein = jouer (v, fullChordNotes(), 2.0);
+        const auto fullChord = jouer (v, fullChordNotes(), 2.0);
         float crete = 0.0f;
-        int soundingSamples = 0, plies = 0;
+        int soundingSamples = 0, bent = 0;
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < plein.getNumSamples(); ++i)
+            for (int i = 0; i < fullChord.getNumSamples(); ++i)
             {
-                const float x = std::abs (plein.getSample (ch, i));
+                const float x = std::abs (fullChord.getSample (ch, i));
                 crete = std::max (crete, x);
                 soundingSamples += x > 1e-4f ? 1 : 0;
-                plies += x > SafetyKnee::knee ? 1 : 0;
+                bent += x > SafetyKnee::knee ? 1 : 0;
             }
-        const double pourcent = soundingSamples > 0 ? 100.0 * plies / soundingSamples : 0.0;
+        const double bentPercent = soundingSamples > 0 ? 100.0 * bent / soundingSamples : 0.0;
         const double peakLevelDb = 20.0 * std::log10 (std::max (crete, 1e-9f));
-        std::printf ("%-12s %9.1f %9.1f %9.1f %9.1f %9.2f\n", nom.toRawUTF8(), a, b, c, peakLevelDb, pourcent);
+        std::printf ("%-12s %9.1f %9.1f %9.1f %9.1f %9.2f\n", nom.toRawUTF8(), a, b, c, peakLevelDb, bentPercent);
         // The last voice is the plain sine a voice is programmed from: it may be louder.
         const bool init = v == FmUsine::banque().nombre - 1;
         for (double lufs : { a, b, c })
@@ -111,7 +111,7 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
             EXPECT_LE (lufs, init ? 0.0 : -14.0);
         }
         EXPECT_LE (peakLevelDb, -0.5);
-        EXPECT_LE (pourcent, 1.0);
+        EXPECT_LE (bentPercent, 1.0);
     }
 }
 } // namespace factorylevels

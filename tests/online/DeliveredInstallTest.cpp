@@ -38,7 +38,7 @@ struct Limite
 };
 
 /** The `etat` of each sound of the record, "nom=etat", in record order. */
-juce::StringArray etats (const juce::File& record)
+juce::StringArray states (const juce::File& record)
 {
     juce::StringArray r;
     const auto registre = Registres::lire (record, "SonsLivres");
@@ -84,14 +84,14 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
     SonsLivres::Bilan bilan;
     // Each sound is recorded as soon as it is whole, not at the end of the run.
     juce::StringArray seenOnDisk;
-    bilan.onInstalled = [&] (const juce::String& nom) { seenOnDisk.add (etats (record).joinIntoString (",") + "|" + nom); };
+    bilan.onInstalled = [&] (const juce::String& nom) { seenOnDisk.add (states (record).joinIntoString (",") + "|" + nom); };
     {
         // Room for the first pack and half the second one's preview.
-        Limite plein (previewBytes + previewBytes / 2);
+        Limite diskFull (previewBytes + previewBytes / 2);
         EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
     }
     EXPECT_EQ (seenOnDisk, juce::StringArray { "Acid=installe|Acid" });
-    EXPECT_EQ (etats (record), juce::StringArray { "Acid=installe" });
+    EXPECT_EQ (states (record), juce::StringArray { "Acid=installe" });
     EXPECT_TRUE (entier ("Acid"));
     for (const auto* nom : { "Bell", "Cello" })
     {
@@ -107,14 +107,14 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
 
     // The next start, with room: the two others go in, the first is left as it is.
     const auto acid = presets.getChildFile ("Acid.xml").loadFileAsString();
-    SonsLivres::Bilan ensuite;
-    EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &ensuite), 2);
-    EXPECT_EQ (etats (record), (juce::StringArray { "Acid=installe", "Bell=installe", "Cello=installe" }));
+    SonsLivres::Bilan nextRun;
+    EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &nextRun), 2);
+    EXPECT_EQ (states (record), (juce::StringArray { "Acid=installe", "Bell=installe", "Cello=installe" }));
     for (const auto* nom : { "Acid", "Bell", "Cello" })
         EXPECT_TRUE (entier (nom)) << nom;
     EXPECT_EQ (presets.getChildFile ("Acid.xml").loadFileAsString(), acid);
     EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
-    EXPECT_TRUE (ensuite.avis().isEmpty()) << ensuite.avis();
+    EXPECT_TRUE (nextRun.avis().isEmpty()) << nextRun.avis();
 }
 
 TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
@@ -123,9 +123,9 @@ TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
     livres.getChildFile ("Broken.ovakpack").replaceWithText ("not a pack");
     SonsLivres::Bilan bilan;
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
-    EXPECT_EQ (bilan.refuses, juce::StringArray { "Broken" });
+    EXPECT_EQ (bilan.refusedPacks, juce::StringArray { "Broken" });
     EXPECT_TRUE (bilan.resume().contains ("damaged: Broken")) << bilan.resume();
-    EXPECT_EQ (etats (record), juce::StringArray { "Good=installe" });
+    EXPECT_EQ (states (record), juce::StringArray { "Good=installe" });
     EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
 }
 
@@ -140,9 +140,9 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     PluginPresetMeta::sidecarFor (presets.getChildFile ("Cut.xml")).deleteFile();
     samples.getChildFile ("Cut").moveFileTo (samples.getChildFile (".Cut.installation"));
     registre.removeChildElement (registre.getChildByAttribute ("nom", "Cut"), true);
-    const auto paquets = Produits::donnees().getChildFile ("Paquets");
-    paquets.getChildFile ("Cut/a.wav").create();
-    paquets.getChildFile (".Cut.installation").create();
+    const auto packsFolder = Produits::donnees().getChildFile ("Paquets");
+    packsFolder.getChildFile ("Cut/a.wav").create();
+    packsFolder.getChildFile (".Cut.installation").create();
     const auto apercu = PresetPreviewRenderer::previewWavFileFor (presets.getChildFile ("Cut.xml"), 0);
     apercu.moveFileTo (CheckedCopy::temporaryFor (apercu));
     // ... and while copying the artwork beside the presets.
@@ -160,13 +160,13 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     // The next start.
     Installation::reprendre (presets, samples);
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 3);
-    auto e = etats (record);
+    auto e = states (record);
     e.sort (false);
     EXPECT_EQ (e, (juce::StringArray { "Cut=installe", "Moved=installe", "Placed=installe" }));
     for (const auto* nom : { "Cut", "Moved", "Placed" })
         EXPECT_TRUE (entier (nom)) << nom;
     EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
-    EXPECT_FALSE (paquets.getChildFile ("Cut").exists());
+    EXPECT_FALSE (packsFolder.getChildFile ("Cut").exists());
 }
 
 TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)
@@ -178,14 +178,14 @@ TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)
     ASSERT_GT (packs, 10);
     juce::ChildProcess sync;
     ASSERT_TRUE (sync.start (juce::StringArray { ONDAVELL_SITE_BINARY, "sync" }, 0));
-    EXPECT_TRUE (attendre ([&] { return etats (record).size() >= 3 || ! sync.isRunning(); }, 60000));
+    EXPECT_TRUE (attendre ([&] { return states (record).size() >= 3 || ! sync.isRunning(); }, 60000));
     EXPECT_TRUE (sync.isRunning()) << "the install ended before the kill";
     sync.kill();
     sync.waitForProcessToFinish (10000);
 
     const auto again = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" }, 300000);
     EXPECT_EQ (again.exitCode, 0) << again.output;
-    const auto e = etats (record);
+    const auto e = states (record);
     EXPECT_EQ (e.size(), packs) << e.joinIntoString ("\n");
     for (const auto& s : e)
         EXPECT_TRUE (s.endsWith ("=installe")) << s;
@@ -221,14 +221,14 @@ TEST_F (DeliveredInstallTest, AFullMemoryDiskThenRoomInstallsEverythingWhole)
         return r;
     };
     EXPECT_TRUE (cut().isEmpty()) << cut().joinIntoString ("\n");
-    const auto paquets = home.getChildFile (".config/Tactivane/Paquets");
-    EXPECT_TRUE (paquets.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
+    const auto packsFolder = home.getChildFile (".config/Tactivane/Paquets");
+    EXPECT_TRUE (packsFolder.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
 
     EXPECT_EQ (::mount ("tmpfs", home.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT, "size=600m"), 0);
     const auto room = testsupport::runProgram (env ({ "sync" }), 300000);
     EXPECT_EQ (room.exitCode, 0) << room.output;
     EXPECT_TRUE (cut().isEmpty()) << cut().joinIntoString ("\n");
-    EXPECT_TRUE (paquets.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
+    EXPECT_TRUE (packsFolder.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
     EXPECT_FALSE (home.getChildFile (".config/Tactivane/sons-livres.xml").loadFileAsString().contains ("\"local\""));
     const auto delivered = juce::File (ONDAVELL_SITE_BINARY).getSiblingFile ("Sons");
     EXPECT_EQ (kept.getChildFile ("Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(),

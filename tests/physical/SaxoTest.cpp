@@ -420,10 +420,10 @@ TEST (Saxo, LossAndOutputFilterDesignsFollowEveryArgument)
     Physique::BoreLoss tracked;
     for (const auto& c : cas)
     {
-        Physique::BoreLoss neuve;
-        const float attendu = neuve.design (c.F, c.clair, c.fe);
+        Physique::BoreLoss fresh;
+        const float attendu = fresh.design (c.F, c.clair, c.fe);
         EXPECT_EQ (tracked.design (c.F, c.clair, c.fe), attendu) << c.F << " " << c.clair << " " << c.fe;
-        EXPECT_EQ (std::memcmp (&tracked.filtre, &neuve.filtre, sizeof (Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
+        EXPECT_EQ (std::memcmp (&tracked.filtre, &fresh.filtre, sizeof (Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
     }
 
     struct SvfCase { float coupure, resonance, sr; };
