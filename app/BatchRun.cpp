@@ -155,16 +155,16 @@ int BatchRun::run()
             dire ("warning: the delivered sounds were still being installed after two minutes");
     }
     if (facade != nullptr && BrowserActions::pages().contains (options.page))
-        ouvrirNavigateurSons (options.page);
+        openSoundBrowser (options.page);
     if (editor != nullptr && options.load.isNotEmpty())
-        loadFailed = ! chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+        loadFailed = ! loadThroughEditor (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
     // The publish window over the editor, for the current preset.
     if (editor != nullptr && PublishHost::names().contains (options.page))
         publishHost = AppPages::openPublishWindow (*editor);
 
     {
         BatchActions::Scene scene { *batchContent, racine, editor, facade, ondavellProcessor (batchProcessor.get()),
-                                    publishHost.get(), batchWindow.get(), [this] { return serviceSansEditeur(); } };
+                                    publishHost.get(), batchWindow.get(), [this] { return serviceWithoutEditor(); } };
         BatchActions actions (scene);
         for (const auto& action : options.actions)
         {
@@ -222,7 +222,7 @@ int BatchRun::run()
     }
 }
 
-void BatchRun::ouvrirNavigateurSons (const juce::String& page)
+void BatchRun::openSoundBrowser (const juce::String& page)
 {
     auto& panneau = facade->panneau;
     if (panneau.openNavigator)
@@ -256,7 +256,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     }
 }
 
-InstrumentService* BatchRun::serviceSansEditeur()
+InstrumentService* BatchRun::serviceWithoutEditor()
 {
     auto* processor = ondavellProcessor (batchProcessor.get());
     if (batchService == nullptr && processor != nullptr)
@@ -267,7 +267,7 @@ InstrumentService* BatchRun::serviceSansEditeur()
     return batchService.get();
 }
 
-bool BatchRun::chargerParEditeur (OndavellEditor& editor, const juce::File& file)
+bool BatchRun::loadThroughEditor (OndavellEditor& editor, const juce::File& file)
 {
     juce::String reason;
     if (! file.existsAsFile())

@@ -33,15 +33,15 @@ public:
 private:
     /** Opens the sound browser as the click on the sound's name does, once the catalogue's
         first read has ended (at most a minute), and sets it up as `page` shows it. */
-    void ouvrirNavigateurSons (const juce::String& page);
+    void openSoundBrowser (const juce::String& page);
 
     /** The whole-instrument service of a batch run whose page is not the editor (made on first
         use, answering through the batch's answerer); null without the instrument's processor. */
-    InstrumentService* serviceSansEditeur();
+    InstrumentService* serviceWithoutEditor();
 
     /** --load through the editor's loader: prints the status it ends on ("Imported: NAME" once
         the switch is done, or "Invalid preset file" with the reason); false when it was not loaded. */
-    bool chargerParEditeur (OndavellEditor& editor, const juce::File& file);
+    bool loadThroughEditor (OndavellEditor& editor, const juce::File& file);
 
     void attendre (int maxMs);
 

@@ -88,12 +88,12 @@ juce::File BibliothequeSons::dupliquer (int index, juce::String* erreur)
     }
     if (cible == juce::File())
         return refus (erreur, "No free name for a copy of " + s.nom + ".");
-    juce::String pourquoi;
-    if (! CheckedCopy::copyFile (s.fichier, cible, &pourquoi))
-        return refus (erreur, "Could not copy \"" + s.fichier.getFullPathName() + "\" to \"" + cible.getFullPathName() + "\": " + pourquoi);
+    juce::String why;
+    if (! CheckedCopy::copyFile (s.fichier, cible, &why))
+        return refus (erreur, "Could not copy \"" + s.fichier.getFullPathName() + "\" to \"" + cible.getFullPathName() + "\": " + why);
     const auto meta = PluginPresetMeta::sidecarFor (s.fichier);
-    if (meta.existsAsFile() && ! CheckedCopy::copyFile (meta, PluginPresetMeta::sidecarFor (cible), &pourquoi))
-        DamagedFiles::report (pourquoi);
+    if (meta.existsAsFile() && ! CheckedCopy::copyFile (meta, PluginPresetMeta::sidecarFor (cible), &why))
+        DamagedFiles::report (why);
     if (s.pack.isNotEmpty())
         PackStore::setPack (cible.getParentDirectory(), cible.getFileNameWithoutExtension(), s.pack);
     return cible;

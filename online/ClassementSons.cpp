@@ -121,7 +121,7 @@ juce::String ClassementSons::finDe (const Fiche& f)
     return {};
 }
 
-juce::String ClassementSons::ligneType (const Fiche& f)
+juce::String ClassementSons::typeLine (const Fiche& f)
 {
     auto ligne = TagStore::typeText (f.tags);
     const auto fin = finDe (f);

@@ -69,7 +69,7 @@ public:
 
     /** The sound's classification line: its type word as every page shows it (TagStore::typeText),
         then its sub-type when it has one, joined with " · ". */
-    static juce::String ligneType (const Fiche&);
+    static juce::String typeLine (const Fiche&);
 
     /** Toggles one value: removed when present; else added, a group replacing the chosen group
         and its sub-types. */

@@ -7,79 +7,79 @@
 
 namespace
 {
-// The scheme, host and port of an address; `reste` is what follows them (path, query).
-struct Origine
+// The scheme, host and port of an address; `rest` is what follows them (path, query).
+struct Origin
 {
-    juce::String schema, hote, reste;
+    juce::String scheme, hote, rest;
     int port = 0;
-    bool valide = false;
+    bool isValid = false;
 
-    bool memeQue (const Origine& o) const
+    bool sameAs (const Origin& o) const
     {
-        return valide && o.valide && schema == o.schema && hote == o.hote && port == o.port;
+        return isValid && o.isValid && scheme == o.scheme && hote == o.hote && port == o.port;
     }
     juce::String texte() const
     {
-        const bool portUsuel = (schema == "http" && port == 80) || (schema == "https" && port == 443);
-        return schema + "://" + hote + (portUsuel ? juce::String() : ":" + juce::String (port));
+        const bool defaultPort = (scheme == "http" && port == 80) || (scheme == "https" && port == 443);
+        return scheme + "://" + hote + (defaultPort ? juce::String() : ":" + juce::String (port));
     }
 };
 
-Origine origine (const juce::String& url)
+Origin origine (const juce::String& url)
 {
-    Origine o;
+    Origin o;
     for (auto p = url.getCharPointer(); ! p.isEmpty(); ++p)
         if (*p <= ' ' || *p == 0x7f)
             return o;   // no blanks nor control characters anywhere
     const int sep = url.indexOf ("://");
     if (sep <= 0)
         return o;
-    o.schema = url.substring (0, sep).toLowerCase();
-    if (o.schema != "http" && o.schema != "https")
+    o.scheme = url.substring (0, sep).toLowerCase();
+    if (o.scheme != "http" && o.scheme != "https")
         return o;
     const auto apres = url.substring (sep + 3);
-    int fin = apres.length();
+    int endAt = apres.length();
     for (auto c : { '/', '?', '#', '\\' })
         if (const int i = apres.indexOfChar (c); i >= 0)
-            fin = juce::jmin (fin, i);
-    const auto autorite = apres.substring (0, fin);
-    o.reste = apres.substring (fin);
-    if (autorite.isEmpty() || autorite.containsChar ('@'))
+            endAt = juce::jmin (endAt, i);
+    const auto authority = apres.substring (0, endAt);
+    o.rest = apres.substring (endAt);
+    if (authority.isEmpty() || authority.containsChar ('@'))
         return o;
 
     juce::String port;
-    if (autorite.startsWithChar ('['))
+    if (authority.startsWithChar ('['))
     {
-        const int ferme = autorite.indexOfChar (']');
-        if (ferme < 0)
+        const int closing = authority.indexOfChar (']');
+        if (closing < 0)
             return o;
-        o.hote = autorite.substring (0, ferme + 1);
-        const auto suite = autorite.substring (ferme + 1);
-        if (suite.isNotEmpty() && ! suite.startsWithChar (':'))
+        o.hote = authority.substring (0, closing + 1);
+        const auto portPart = authority.substring (closing + 1);
+        if (portPart.isNotEmpty() && ! portPart.startsWithChar (':'))
             return o;
-        port = suite.substring (1);
-        if (suite.isNotEmpty() && port.isEmpty())
+        port = portPart.substring (1);
+        if (portPart.isNotEmpty() && port.isEmpty())
             return o;
     }
     else
     {
-        const int deuxPoints = autorite.indexOfChar (':');
-        o.hote = deuxPoints < 0 ? autorite : autorite.substring (0, deuxPoints);
-        if (deuxPoints >= 0)
+        const int colon = authority.indexOfChar (':');
+        o.hote = colon < 0 ? authority : authority.substring (0, colon);
+        if (colon >= 0)
         {
-            port = autorite.substring (deuxPoints + 1);
+            port = authority.substring (colon + 1);
             if (port.isEmpty())
                 return o;
         }
     }
     o.hote = o.hote.toLowerCase();
     if (port.isEmpty())
-        o.port = o.schema == "https" ? 443 : 80;
+        o.port = o.scheme == "https" ? 443 : 80;
     else if (port.containsOnly ("0123456789") && port.length() <= 5)
         o.port = port.getIntValue();
     if (o.hote.isEmpty() || o.port <= 0 || o.port > 65535)
         return o;
-    o.valide = true;
+    o.isValid = true;
     return o;
 }
 
@@ -95,39 +95,39 @@ double now() { return juce::Time::getMillisecondCounterHiRes(); }
 } // namespace
 
 // Ends the transfer in progress when its overall deadline passes.
-class ChienDeGarde
+class Watchdog
 {
 public:
-    ChienDeGarde (ClientSite& c, int deadlineMs) : client (c)
+    Watchdog (ClientSite& c, int deadlineMs) : client (c)
     {
         fil = std::thread ([this, deadlineMs]
         {
             std::unique_lock<std::mutex> l (m);
-            if (! cv.wait_for (l, std::chrono::milliseconds (deadlineMs), [this] { return fini; }))
+            if (! cv.wait_for (l, std::chrono::milliseconds (deadlineMs), [this] { return finished; }))
             {
-                expire = true;
+                expired = true;
                 const std::lock_guard<std::mutex> v (client.verrou);
                 if (client.courant != nullptr)
                     client.courant->cancel();
             }
         });
     }
-    ~ChienDeGarde()
+    ~Watchdog()
     {
         {
             const std::lock_guard<std::mutex> l (m);
-            fini = true;
+            finished = true;
         }
         cv.notify_all();
         fil.join();
     }
-    std::atomic<bool> expire { false };
+    std::atomic<bool> expired { false };
 
 private:
     ClientSite& client;
     std::mutex m;
     std::condition_variable cv;
-    bool fini = false;
+    bool finished = false;
     std::thread fil;
 };
 
@@ -136,10 +136,10 @@ ClientSite::Limit ClientSite::Limit::paquet() { return { OvakpackFormat::tailleM
 
 bool ClientSite::sameOrigin (const juce::String& url, const juce::String& racine)
 {
-    return origine (url).memeQue (origine (racine));
+    return origine (url).sameAs (origine (racine));
 }
 
-ClientSite::ClientSite (std::function<bool()> arret) : shouldStop (std::move (arret)) {}
+ClientSite::ClientSite (std::function<bool()> stopCheck) : shouldStop (std::move (stopCheck)) {}
 ClientSite::~ClientSite() = default;
 
 juce::String ClientSite::rootSetting()
@@ -155,7 +155,7 @@ bool ClientSite::setRoot (const juce::String& racine)
 bool ClientSite::isValidRoot (const juce::String& racine)
 {
     const auto o = origine (cleaned (racine));
-    return o.valide && o.reste.isEmpty();
+    return o.isValid && o.rest.isEmpty();
 }
 
 juce::String ClientSite::reason() const
@@ -218,7 +218,7 @@ juce::String ClientSite::noAnswerReason (juce::String hote, int port) const
 }
 
 bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limit& limite,
-                              const juce::String& attendu)
+                              const juce::String& expectedSha256)
 {
     bool ok = false;
     {
@@ -237,7 +237,7 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
             ok = false;
         }
     }
-    if (ok && attendu.isNotEmpty() && sha256 (cible) != attendu.trim().toLowerCase())
+    if (ok && expectedSha256.isNotEmpty() && sha256 (cible) != expectedSha256.trim().toLowerCase())
     {
         fail ("the pack does not match the catalogue's SHA-256");
         ok = false;
@@ -250,78 +250,78 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
 bool ClientSite::transfer (const juce::String& depart, const Limit& limite, juce::OutputStream& sortie)
 {
     fail ({});
-    const auto texteRacine = rootSetting();
-    if (texteRacine.isEmpty())
+    const auto rootText = rootSetting();
+    if (rootText.isEmpty())
         return fail (noRootReason), false;
-    const auto racine = origine (texteRacine);
-    if (! racine.valide || racine.reste.isNotEmpty())
+    const auto racine = origine (rootText);
+    if (! racine.isValid || racine.rest.isNotEmpty())
         return fail ("The catalogue address is not an http or https address."), false;
 
-    ChienDeGarde chien (*this, limite.deadlineMs);
+    Watchdog watchdog (*this, limite.deadlineMs);
     auto url = depart;
-    for (int saut = 0;; ++saut)
+    for (int redirects = 0;; ++redirects)
     {
         const auto o = origine (url);
-        if (! o.memeQue (racine))
+        if (! o.sameAs (racine))
             return fail ("outside the catalogue"), false;
-        if (stopped() || chien.expire)
-            return fail (chien.expire ? "timed out" : "stopped"), false;
+        if (stopped() || watchdog.expired)
+            return fail (watchdog.expired ? "timed out" : "stopped"), false;
 
-        juce::WebInputStream flux (juce::URL (url), false);
-        flux.withConnectionTimeout (connectTimeoutMs).withNumRedirectsToFollow (0);
+        juce::WebInputStream stream (juce::URL (url), false);
+        stream.withConnectionTimeout (connectTimeoutMs).withNumRedirectsToFollow (0);
         {
             const std::lock_guard<std::mutex> l (verrou);
-            courant = &flux;
+            courant = &stream;
         }
-        const auto lacher = [this]
+        const auto letGo = [this]
         {
             const std::lock_guard<std::mutex> l (verrou);
             courant = nullptr;
         };
         // cancel() may have come between the check above and the publication of the stream.
         if (cancelled)
-            flux.cancel();
+            stream.cancel();
 
         const double debut = now();
-        if (! flux.connect (nullptr))
+        if (! stream.connect (nullptr))
         {
-            lacher();
-            if (chien.expire)
+            letGo();
+            if (watchdog.expired)
                 return fail ("timed out"), false;
-            const auto pourquoi = noAnswerReason (o.hote, o.port);
-            if (pourquoi == "no connection" && now() - debut >= connectTimeoutMs - 1000)
+            const auto why = noAnswerReason (o.hote, o.port);
+            if (why == "no connection" && now() - debut >= connectTimeoutMs - 1000)
                 return fail ("timed out"), false;
-            return fail (pourquoi), false;
+            return fail (why), false;
         }
-        const int statut = flux.getStatusCode();
-        const auto entetes = flux.getResponseHeaders();
+        const int statut = stream.getStatusCode();
+        const auto responseHeaders = stream.getResponseHeaders();
 
         if (statut == 301 || statut == 302 || statut == 303 || statut == 307 || statut == 308)
         {
-            lacher();
-            const auto lieu = entetes.getValue ("Location", {}).trim();
-            if (lieu.isEmpty())
+            letGo();
+            const auto location = responseHeaders.getValue ("Location", {}).trim();
+            if (location.isEmpty())
                 return fail ("answered " + juce::String (statut)), false;
-            if (saut >= maxRedirects)
+            if (redirects >= maxRedirects)
                 return fail ("too many redirects"), false;
-            url = lieu.startsWithChar ('/') && ! lieu.startsWith ("//") ? o.texte() + lieu : lieu;
+            url = location.startsWithChar ('/') && ! location.startsWith ("//") ? o.texte() + location : location;
             continue;
         }
         if (statut == 0)
-            return lacher(), fail (noAnswerReason (o.hote, o.port)), false;
+            return letGo(), fail (noAnswerReason (o.hote, o.port)), false;
         if (limite.any2xx ? (statut < 200 || statut > 299) : statut != 200)
-            return lacher(), fail ("answered " + juce::String (statut)), false;
+            return letGo(), fail ("answered " + juce::String (statut)), false;
 
-        juce::int64 annonce = -1;
-        const auto longueur = entetes.getValue ("Content-Length", {}).trim();
+        juce::int64 announced = -1;
+        const auto longueur = responseHeaders.getValue ("Content-Length", {}).trim();
         if (longueur.isNotEmpty() && longueur.containsOnly ("0123456789") && longueur.length() < 19)
-            annonce = longueur.getLargeIntValue();
-        if (annonce > limite.bytes)
-            return lacher(), fail ("too large"), false;
+            announced = longueur.getLargeIntValue();
+        if (announced > limite.bytes)
+            return letGo(), fail ("too large"), false;
 
         juce::HeapBlock<char> tampon (65536);
         juce::int64 total = 0;
-        double derniereDonnee = now();
+        double lastData = now();
         juce::String erreur;
         while (erreur.isEmpty())
         {
@@ -330,26 +330,26 @@ bool ClientSite::transfer (const juce::String& depart, const Limit& limite, juce
                 erreur = "stopped";
                 break;
             }
-            const int n = flux.read (tampon.get(), 65536);
+            const int n = stream.read (tampon.get(), 65536);
             if (n <= 0)
                 break;
             total += n;
-            derniereDonnee = now();
+            lastData = now();
             if (total > limite.bytes)
                 erreur = "too large";
             else if (! sortie.write (tampon.get(), (size_t) n))
                 erreur = "the download could not be written";
         }
-        lacher();
+        letGo();
         if (erreur.isEmpty())
         {
-            if (chien.expire)
+            if (watchdog.expired)
                 erreur = "timed out";
             else if (stopped())
                 erreur = "stopped";
-            else if (flux.isError())
-                erreur = now() - derniereDonnee >= connectTimeoutMs - 1000 ? "timed out" : "cut short";
-            else if (annonce >= 0 && total != annonce)
+            else if (stream.isError())
+                erreur = now() - lastData >= connectTimeoutMs - 1000 ? "timed out" : "cut short";
+            else if (announced >= 0 && total != announced)
                 erreur = "cut short";
             else if (total == 0)
                 erreur = "empty";

@@ -95,6 +95,6 @@ private:
     juce::WebInputStream* courant = nullptr;
     juce::String lastReason;
 
-    friend class ChienDeGarde;
+    friend class Watchdog;
     JUCE_DECLARE_NON_COPYABLE (ClientSite)
 };

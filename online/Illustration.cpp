@@ -283,9 +283,9 @@ bool Illustration::poser (const juce::File& presetsFolder, const juce::String& p
 
     const auto temp = dossier.getChildFile ("." + presetName + ".tmp" + ext);
     // The new picture replaces the old one in one move; until then the old one stays.
-    juce::String pourquoi;
-    if (! reencode && ! CheckedCopy::copyFile (source, target, &pourquoi))
-        return refuse ("the picture could not be copied into " + dossier.getFullPathName() + ": " + pourquoi);
+    juce::String copyError;
+    if (! reencode && ! CheckedCopy::copyFile (source, target, &copyError))
+        return refuse ("the picture could not be copied into " + dossier.getFullPathName() + ": " + copyError);
     if (reencode && (! reencoder (image, temp) || ! temp.moveFileTo (target)))
     {
         temp.deleteFile();

@@ -16,7 +16,7 @@ namespace Installation
 {
 namespace
 {
-const juce::XmlElement* enfant (const juce::XmlElement& e, const char* tag)
+const juce::XmlElement* childNamed (const juce::XmlElement& e, const char* tag)
 {
     for (auto* c : e.getChildIterator())
         if (c->getTagName().equalsIgnoreCase (tag))
@@ -28,57 +28,57 @@ const juce::XmlElement* enfant (const juce::XmlElement& e, const char* tag)
 juce::Array<juce::XmlElement*> zones (juce::XmlElement& preset)
 {
     juce::Array<juce::XmlElement*> z;
-    if (const auto* layers = enfant (preset, "Layers"))
+    if (const auto* layers = childNamed (preset, "Layers"))
         for (auto* layer : layers->getChildIterator())
-            if (const auto* importees = enfant (*layer, "ImportedZones"))
-                for (auto* zone : importees->getChildIterator())
+            if (const auto* importedZones = childNamed (*layer, "ImportedZones"))
+                for (auto* zone : importedZones->getChildIterator())
                     if (zone->getTagName().equalsIgnoreCase ("Zone"))
                         z.add (zone);
     return z;
 }
 
-juce::String cheminReel (const juce::String& chemin)
+juce::String realPath (const juce::String& filePath)
 {
     char tampon[PATH_MAX];
-    return ::realpath (chemin.toRawUTF8(), tampon) != nullptr ? juce::String (juce::CharPointer_UTF8 (tampon)) : juce::String();
+    return ::realpath (filePath.toRawUTF8(), tampon) != nullptr ? juce::String (juce::CharPointer_UTF8 (tampon)) : juce::String();
 }
 
 // The file a path of the imported document names, when it is a plain file inside the pack's own
 // folder once every link is resolved; else an empty File.
-juce::File dansLePaquet (const juce::String& chemin, const juce::String& dossierReel)
+juce::File insidePack (const juce::String& filePath, const juce::String& realFolder)
 {
-    if (chemin.isEmpty() || ! juce::File::isAbsolutePath (chemin))
+    if (filePath.isEmpty() || ! juce::File::isAbsolutePath (filePath))
         return {};
-    const juce::File f (chemin);
+    const juce::File f (filePath);
     if (f.isSymbolicLink() || ! f.existsAsFile())
         return {};
-    const auto reel = cheminReel (chemin);
-    return reel.isNotEmpty() && reel.startsWith (dossierReel + "/") ? juce::File (reel) : juce::File();
+    const auto real = realPath (filePath);
+    return real.isNotEmpty() && real.startsWith (realFolder + "/") ? juce::File (real) : juce::File();
 }
 
 // Copies the file into the sound's folder (an identical copy already there is used); the
 // destination, or an empty File with `raison` set when it could not be copied.
-juce::File copier (const juce::File& source, const juce::File& dossier, juce::String& raison)
+juce::File copyInto (const juce::File& source, const juce::File& dossier, juce::String& raison)
 {
     if (! dossier.createDirectory())
         return raison = "the folder " + dossier.getFullPathName() + " could not be made", juce::File();
-    const auto garde = Produits::garderSample (source, dossier, &raison);
-    return garde.isAChildOf (dossier) ? garde : juce::File();
+    const auto keptCopy = Produits::garderSample (source, dossier, &raison);
+    return keptCopy.isAChildOf (dossier) ? keptCopy : juce::File();
 }
 
 // The hidden folder a sound's samples are copied into before it moves to its own name, and the
 // mark that says the pack's folder of that name is an install's, not a player's import.
-juce::File chantier (const juce::File& samples, const juce::String& nom) { return samples.getChildFile ("." + nom + ".installation"); }
+juce::File stagingFolder (const juce::File& samples, const juce::String& nom) { return samples.getChildFile ("." + nom + ".installation"); }
 juce::File marque (const juce::File& dossierPaquet) { return dossierPaquet.getSiblingFile ("." + dossierPaquet.getFileName() + ".installation"); }
 
-void placerIllustration (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
-                         const juce::String& dossierReel)
+void placeArtwork (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
+                         const juce::String& realFolder)
 {
     if (! remplacer && Illustration::trouver (presets, nom) != juce::File())
         return;
     for (const char* entree : { "artwork.jpg", "artwork.png" })
     {
-        const auto image = dansLePaquet (dossierPaquet.getChildFile (entree).getFullPathName(), dossierReel);
+        const auto image = insidePack (dossierPaquet.getChildFile (entree).getFullPathName(), realFolder);
         if (image != juce::File())
         {
             Illustration::poser (presets, nom, image);
@@ -87,9 +87,9 @@ void placerIllustration (const juce::File& dossierPaquet, const juce::String& no
     }
 }
 
-void placerFiche (const juce::File& dossierPaquet, const juce::File& cible, bool remplacer, const juce::String& dossierReel)
+void placeSidecar (const juce::File& dossierPaquet, const juce::File& cible, bool remplacer, const juce::String& realFolder)
 {
-    const auto source = dansLePaquet (dossierPaquet.getChildFile ("fiche.pmeta").getFullPathName(), dossierReel);
+    const auto source = insidePack (dossierPaquet.getChildFile ("fiche.pmeta").getFullPathName(), realFolder);
     auto fiche = source != juce::File() ? FichiersBibliotheque::lire (source) : nullptr;
     if (fiche == nullptr)
         return;
@@ -99,15 +99,15 @@ void placerFiche (const juce::File& dossierPaquet, const juce::File& cible, bool
     {
         if (! remplacer)
             return;
-        if (auto ancienne = FichiersBibliotheque::lire (dest))
+        if (auto oldSidecar = FichiersBibliotheque::lire (dest))
             for (const char* cle : { "fav", "stars" })
-                if (ancienne->hasAttribute (cle))
-                    fiche->setAttribute (cle, ancienne->getStringAttribute (cle));
+                if (oldSidecar->hasAttribute (cle))
+                    fiche->setAttribute (cle, oldSidecar->getStringAttribute (cle));
     }
     FichiersBibliotheque::ecrire (*fiche, dest);
 }
 
-void dire (juce::String* raison, const char* texte)
+void tell (juce::String* raison, const char* texte)
 {
     if (raison != nullptr)
         *raison = texte;
@@ -116,41 +116,41 @@ void dire (juce::String* raison, const char* texte)
 
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
                       const juce::File& samples, bool remplacer, juce::String* raison, juce::File* dossierInstalle,
-                      const std::function<bool (const juce::File&)>& avantDePoser)
+                      const std::function<bool (const juce::File&)>& beforeMove)
 {
     if (! NomSon::installable (nom))
-        return dire (raison, "the name cannot be installed"), juce::File();
+        return tell (raison, "the name cannot be installed"), juce::File();
     const auto cible = presets.getChildFile (nom + ".xml");
     if (cible.exists())
-        return dire (raison, "a preset of that name is already present"), juce::File();
+        return tell (raison, "a preset of that name is already present"), juce::File();
 
     // The importer keeps the pack's files in a folder named after the pack; one this import made
     // is removed again, one that was there before belongs to an earlier import and stays.
     // A mark beside it says so until it is gone, for the next start to clear what a killed
     // install left.
-    const auto attendu = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
-    const bool existait = attendu.exists();
-    if (! existait)
-        attendu.getParentDirectory().createDirectory() && marque (attendu).create();
+    const auto packFolder = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
+    const bool existed = packFolder.exists();
+    if (! existed)
+        packFolder.getParentDirectory().createDirectory() && marque (packFolder).create();
     juce::File dossierPaquet;
-    juce::String refus;
-    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refus);
-    const auto rangerPaquet = [&]
+    juce::String refusal;
+    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refusal);
+    const auto tidyPack = [&]
     {
-        if (! existait)
+        if (! existed)
         {
-            attendu.deleteRecursively();
-            marque (attendu).deleteFile();
+            packFolder.deleteRecursively();
+            marque (packFolder).deleteFile();
         }
     };
     if (preset == nullptr)
     {
-        rangerPaquet();
+        tidyPack();
         if (raison != nullptr)
-            *raison = "the pack was refused: " + refus;
+            *raison = "the pack was refused: " + refusal;
         return {};
     }
-    const auto dossierReel = cheminReel (dossierPaquet.getFullPathName());
+    const auto realFolder = realPath (dossierPaquet.getFullPathName());
 
     // The samples go to a hidden folder first and move to the sound's own folder in one step,
     // once every one of them is copied whole: a killed install leaves no half folder under the
@@ -158,41 +158,41 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     auto dossier = samples.getChildFile (nom);
     if (dossier.exists())
         dossier = dossier.getNonexistentSibling (false);
-    const auto copies = chantier (samples, nom);
+    const auto copies = stagingFolder (samples, nom);
     copies.deleteRecursively();
-    bool toutCopie = dossierReel.isNotEmpty() && copies.createDirectory();
+    bool toutCopie = realFolder.isNotEmpty() && copies.createDirectory();
     juce::String echec = "the folder " + copies.getFullPathName() + " could not be made";
-    const auto placer = [&] (const juce::String& chemin, const juce::File& sous) -> juce::String
+    const auto placer = [&] (const juce::String& filePath, const juce::File& sous) -> juce::String
     {
-        const auto source = dansLePaquet (chemin, dossierReel);
+        const auto source = insidePack (filePath, realFolder);
         if (source == juce::File())
         {
             echec = "a sample is missing or lies outside the pack";
             return {};
         }
-        const auto copie = copier (source, sous, echec);
-        return copie != juce::File() ? dossier.getChildFile (copie.getRelativePathFrom (copies)).getFullPathName() : juce::String();
+        const auto copied = copyInto (source, sous, echec);
+        return copied != juce::File() ? dossier.getChildFile (copied.getRelativePathFrom (copies)).getFullPathName() : juce::String();
     };
 
     for (auto* zone : zones (*preset))
     {
         if (! toutCopie)
             break;
-        const auto chemin = placer (zone->getStringAttribute ("file"), copies);
-        toutCopie = chemin.isNotEmpty();
+        const auto filePath = placer (zone->getStringAttribute ("file"), copies);
+        toutCopie = filePath.isNotEmpty();
         if (toutCopie)
-            zone->setAttribute ("file", chemin);
+            zone->setAttribute ("file", filePath);
     }
     // The pack's demo takes live in its own folder too, which goes: they move with the samples.
     for (int slot = 1; slot <= 5 && toutCopie; ++slot)
     {
-        const juce::String attribut ("demoMidiPath" + juce::String (slot));
-        if (! preset->hasAttribute (attribut))
+        const juce::String takeAttribute ("demoMidiPath" + juce::String (slot));
+        if (! preset->hasAttribute (takeAttribute))
             continue;
-        const auto chemin = placer (preset->getStringAttribute (attribut), copies.getChildFile ("takes"));
-        toutCopie = chemin.isNotEmpty();
+        const auto filePath = placer (preset->getStringAttribute (takeAttribute), copies.getChildFile ("takes"));
+        toutCopie = filePath.isNotEmpty();
         if (toutCopie)
-            preset->setAttribute (attribut, chemin);
+            preset->setAttribute (takeAttribute, filePath);
     }
 
     preset->removeAttribute ("ovakpackVersion");
@@ -205,16 +205,16 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
         if (! toutCopie)
             echec = "the preset " + cible.getFullPathName() + " could not be written";
     }
-    if (toutCopie && avantDePoser && ! avantDePoser (dossier))
+    if (toutCopie && beforeMove && ! beforeMove (dossier))
         toutCopie = false, echec = "the install could not be recorded";
     if (toutCopie && ! vide && ! copies.moveFileTo (dossier))
         toutCopie = false, echec = "the folder " + dossier.getFullPathName() + " could not be made";
     if (toutCopie && temporaire.moveFileTo (cible))
     {
         copies.deleteRecursively();
-        placerIllustration (dossierPaquet, nom, presets, remplacer, dossierReel);
-        placerFiche (dossierPaquet, cible, remplacer, dossierReel);
-        rangerPaquet();
+        placeArtwork (dossierPaquet, nom, presets, remplacer, realFolder);
+        placeSidecar (dossierPaquet, cible, remplacer, realFolder);
+        tidyPack();
         if (dossierInstalle != nullptr)
             *dossierInstalle = dossier;
         return cible;
@@ -226,7 +226,7 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     }
     temporaire.deleteFile();
     copies.deleteRecursively();
-    rangerPaquet();
+    tidyPack();
     if (raison != nullptr)
         *raison = echec;
     return {};
@@ -247,31 +247,31 @@ void ecrireFiche (const juce::File& preset, const CloudPreset& son)
 
 juce::File dossierDesZones (const juce::File& preset, const juce::File& samples)
 {
-    const auto parDefaut = samples.getChildFile (preset.getFileNameWithoutExtension());
+    const auto fallback = samples.getChildFile (preset.getFileNameWithoutExtension());
     auto document = FichiersBibliotheque::lire (preset);
     if (document == nullptr)
-        return parDefaut;
-    juce::File trouve;
+        return fallback;
+    juce::File foundFolder;
     for (auto* zone : zones (*document))
     {
-        const auto chemin = zone->getStringAttribute ("file");
-        if (! juce::File::isAbsolutePath (chemin) || ! juce::File (chemin).isAChildOf (samples))
+        const auto filePath = zone->getStringAttribute ("file");
+        if (! juce::File::isAbsolutePath (filePath) || ! juce::File (filePath).isAChildOf (samples))
             continue;
-        auto f = juce::File (chemin);
+        auto f = juce::File (filePath);
         while (f.getParentDirectory() != samples)
             f = f.getParentDirectory();
-        if (trouve != juce::File() && trouve != f)
-            return parDefaut;
-        trouve = f;
+        if (foundFolder != juce::File() && foundFolder != f)
+            return fallback;
+        foundFolder = f;
     }
-    return trouve != juce::File() ? trouve : parDefaut;
+    return foundFolder != juce::File() ? foundFolder : fallback;
 }
 
 juce::File dossierPropre (const juce::File& preset, const juce::File& samples, const juce::String& nom,
-                          const juce::String& dossierNote)
+                          const juce::String& notedFolder)
 {
-    if (dossierNote.isNotEmpty() && NomSon::installable (dossierNote))
-        return samples.getChildFile (dossierNote);
+    if (notedFolder.isNotEmpty() && NomSon::installable (notedFolder))
+        return samples.getChildFile (notedFolder);
     const auto zones = dossierDesZones (preset, samples);
     const auto n = zones.getFileName();
     // The names the installation gives (juce::File::getNonexistentSibling (false)): <nom>, else
@@ -299,11 +299,11 @@ juce::String empreinte (const juce::File& preset, const juce::File& dossier)
     if (dossier.isDirectory())
     {
         auto fichiers = dossier.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
-        juce::StringArray chemins;
+        juce::StringArray relativePaths;
         for (const auto& f : fichiers)
-            chemins.add (f.getRelativePathFrom (dossier));
-        chemins.sort (false);
-        for (const auto& c : chemins)
+            relativePaths.add (f.getRelativePathFrom (dossier));
+        relativePaths.sort (false);
+        for (const auto& c : relativePaths)
             ajouter (c, dossier.getChildFile (c));
     }
     return juce::SHA256 (tout.getData(), tout.getDataSize()).toHexString().toLowerCase();
@@ -317,33 +317,33 @@ juce::File sauvegarde (const juce::File& f)
     return f.getSiblingFile ("." + nom + ".avant");
 }
 
-bool jeter (const juce::File& f, const juce::String& nomReel, juce::File* ou)
+bool jeter (const juce::File& f, const juce::String& realName, juce::File* where)
 {
     if (! f.exists())
         return true;
     auto item = f;
-    juce::File sas;
-    if (nomReel.isNotEmpty() && nomReel != f.getFileName())
+    juce::File staging;
+    if (realName.isNotEmpty() && realName != f.getFileName())
     {
         // The Trash keeps the name it is given: the backup goes there under the sound's own name,
         // through a hidden folder of its own beside it.
-        sas = f.getSiblingFile (".corbeille-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        item = sas.getChildFile (nomReel);
-        if (! sas.createDirectory() || ! f.moveFileTo (item))
+        staging = f.getSiblingFile (".corbeille-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        item = staging.getChildFile (realName);
+        if (! staging.createDirectory() || ! f.moveFileTo (item))
         {
-            sas.deleteRecursively();
+            staging.deleteRecursively();
             item = f;
-            sas = juce::File();
+            staging = juce::File();
         }
     }
-    const bool parti = SystemeFichiers::corbeille (item, nullptr, ou);
-    if (sas != juce::File())
+    const bool trashed = SystemeFichiers::corbeille (item, nullptr, where);
+    if (staging != juce::File())
     {
-        if (! parti)
+        if (! trashed)
             item.moveFileTo (f);
-        sas.deleteRecursively();
+        staging.deleteRecursively();
     }
-    return parti;
+    return trashed;
 }
 
 void reprendre (const juce::File& presets, const juce::File& samples)
@@ -354,13 +354,13 @@ void reprendre (const juce::File& presets, const juce::File& samples)
     // install made it, and the hidden names of the copies it was making.
     for (const auto& d : samples.findChildFiles (juce::File::findDirectories, false, ".*.installation"))
         d.deleteRecursively();
-    const auto paquets = Produits::donnees().getChildFile ("Paquets");
-    for (const auto& m : paquets.findChildFiles (juce::File::findFiles, false, ".*.installation"))
+    const auto packsFolder = Produits::donnees().getChildFile ("Paquets");
+    for (const auto& m : packsFolder.findChildFiles (juce::File::findFiles, false, ".*.installation"))
     {
-        paquets.getChildFile (m.getFileName().substring (1).dropLastCharacters (juce::String (".installation").length())).deleteRecursively();
+        packsFolder.getChildFile (m.getFileName().substring (1).dropLastCharacters (juce::String (".installation").length())).deleteRecursively();
         m.deleteFile();
     }
-    for (const auto& dossier : { presets, FichiersIllustration::dossier (presets), samples, paquets,
+    for (const auto& dossier : { presets, FichiersIllustration::dossier (presets), samples, packsFolder,
                                  Produits::sousDossier ("WAV_Preview") })
         CheckedCopy::clearLeftovers (dossier);
     const auto base = [] (const juce::File& f)

@@ -20,13 +20,13 @@ namespace Installation
     takes the sound's own sample folder (`<samples>/<nom>`, or a numbered sibling when that name
     was taken; it may be absent when the sound has no sample). Every sample is copied and checked
     into the hidden folder `<samples>/.<nom>.installation`, which becomes the sound's folder in
-    one move once all are whole, just before the preset moves into place; `avantDePoser`, when
+    one move once all are whole, just before the preset moves into place; `beforeMove`, when
     given, is called with the sound's folder right before those two moves, and false from it
     installs nothing. */
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
                       const juce::File& samples, bool remplacer, juce::String* raison = nullptr,
                       juce::File* dossierInstalle = nullptr,
-                      const std::function<bool (const juce::File& dossier)>& avantDePoser = {});
+                      const std::function<bool (const juce::File& dossier)>& beforeMove = {});
 
 /** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
     none yet. */
@@ -42,7 +42,7 @@ juce::File dossierDesZones (const juce::File& preset, const juce::File& samples)
     after a digit), else `<samples>/<nom>`. A folder the player chose (zones pointing at
     `Samples/MyRecordings`) is never the sound's own. */
 juce::File dossierPropre (const juce::File& preset, const juce::File& samples, const juce::String& nom,
-                          const juce::String& dossierNote);
+                          const juce::String& notedFolder);
 
 /** What the player may have changed of an installed sound, as a SHA-256 in hex: the preset's bytes
     and every file of its own sample folder (relative path, size and bytes, in path order). */
@@ -51,11 +51,11 @@ juce::String empreinte (const juce::File& preset, const juce::File& dossier);
 /** The hidden backup name of a preset or a sample folder during an update: `.<name>.avant`. */
 juce::File sauvegarde (const juce::File& f);
 
-/** Moves a file or folder to the Trash (made when missing) under `nomReel` (its name when
+/** Moves a file or folder to the Trash (made when missing) under `realName` (its name when
     empty): a backup `.<name>.avant` arrives there as the player knew it. True when it is gone;
-    `ou` then takes its place in the Trash. When the Trash cannot take it, it stays where it is
+    `where` then takes its place in the Trash. When the Trash cannot take it, it stays where it is
     (nothing the player made is deleted) and false is returned. */
-bool jeter (const juce::File& f, const juce::String& nomReel = {}, juce::File* ou = nullptr);
+bool jeter (const juce::File& f, const juce::String& realName = {}, juce::File* where = nullptr);
 
 /** Mends what an abrupt end left: deletes `.<nom>.telechargement` files of the presets folder,
     moves back every `.<nom>.avant` preset whose preset is missing (a present one means the update

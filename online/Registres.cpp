@@ -44,14 +44,14 @@ juce::XmlElement* noterInstalle (juce::XmlElement& registre, const CloudPreset& 
     return e;
 }
 
-juce::XmlElement* noterEnCours (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier)
+juce::XmlElement* noteInstalling (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier)
 {
     auto* e = noter (registre, son, nom, "installation");
     e->setAttribute ("dossier", dossier.getFileName());
     return e;
 }
 
-bool reprendreEnCours (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples)
+bool settleInterrupted (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples)
 {
     bool change = false;
     for (int i = registre.getNumChildElements(); --i >= 0;)
@@ -61,8 +61,8 @@ bool reprendreEnCours (juce::XmlElement& registre, const juce::File& presets, co
             continue;
         change = true;
         const auto preset = presets.getChildFile (e->getStringAttribute ("nom") + ".xml");
-        const auto nomDossier = e->getStringAttribute ("dossier");
-        const auto dossier = nomDossier.isNotEmpty() ? samples.getChildFile (nomDossier) : juce::File();
+        const auto folderName = e->getStringAttribute ("dossier");
+        const auto dossier = folderName.isNotEmpty() ? samples.getChildFile (folderName) : juce::File();
         if (preset.existsAsFile())
         {
             e->setAttribute ("etat", "installe");

@@ -31,14 +31,14 @@ juce::XmlElement* noterInstalle (juce::XmlElement& registre, const CloudPreset& 
 
 /** Appends the `Son` of a sound whose files are about to move into place (etat "installation",
     its sample folder's name in `dossier`): written before the moves, it tells the next start
-    that what it finds is ours (Installation::installer's `avantDePoser`). */
-juce::XmlElement* noterEnCours (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier);
+    that what it finds is ours (Installation::installer's `beforeMove`). */
+juce::XmlElement* noteInstalling (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier);
 
 /** What a start that ended during an install left in the record: each `Son` "installation" whose
     preset is in place becomes "installe" with its print; any other loses its sample folder (the
     one it names under `samples`) and its entry, so the sound is installed again. True when the
     record changed. */
-bool reprendreEnCours (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples);
+bool settleInterrupted (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples);
 
 /** Removes every `Son` whose id equals `id` (nothing when `id` is empty). */
 void oublier (juce::XmlElement& registre, const juce::String& id);

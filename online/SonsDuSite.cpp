@@ -68,7 +68,7 @@ void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choice c)
 
 bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const { const juce::ScopedLock l (verrou); return offertes.contains (nom); }
 juce::String SonsDuSite::avis() const { const juce::ScopedLock l (verrou); return dernierAvis; }
-juce::String SonsDuSite::avisDesLivres() const { const juce::ScopedLock l (verrou); return avisLivres; }
+juce::String SonsDuSite::deliveredNotice() const { const juce::ScopedLock l (verrou); return deliveredNoticeText; }
 
 void SonsDuSite::relireOffres()
 {
@@ -126,9 +126,9 @@ void SonsDuSite::rafraichir()
 
 juce::File SonsDuSite::dossierSonsLivres() { return BibliothequeSons::dossierSonsLivres(); }
 
-bool SonsDuSite::livresAInstaller (const juce::File& p, const juce::File& registre)
+bool SonsDuSite::deliveredToInstall (const juce::File& p, const juce::File& registre)
 {
-    return SonsLivres::resteAInstaller (dossierSonsLivres(), registre.getSiblingFile ("sons-livres.xml"), SonsLivres::dossier ("FX Chains"),
+    return SonsLivres::anyLeftToInstall (dossierSonsLivres(), registre.getSiblingFile ("sons-livres.xml"), SonsLivres::dossier ("FX Chains"),
                                         registre.getSiblingFile ("chaines-livrees.xml"), dossierDnaLivre(),
                                         p.getParentDirectory().getChildFile ("DNA"));
 }
@@ -151,7 +151,7 @@ void SonsDuSite::progression (const juce::String& texte)
     annoncer();
 }
 
-void SonsDuSite::noterJoignable()
+void SonsDuSite::noteReachable()
 {
     // A pack came down: the cloud answers again, so a failed read no longer stands; the list is
     // read again after the work in hand.
@@ -191,7 +191,7 @@ void SonsDuSite::run()
     // others go in.
     SonsLivres::Bilan bilan;
     bool premier = true;
-    bilan.unInstalle = [this, &premier] (const juce::String&)
+    bilan.onInstalled = [this, &premier] (const juce::String&)
     {
         if (std::exchange (premier, false))
             annoncer();
@@ -212,7 +212,7 @@ void SonsDuSite::run()
         {
             const juce::ScopedLock l (verrou);
             dernierAvis = texte;
-            avisLivres = bilan.resume();
+            deliveredNoticeText = bilan.resume();
         }
         annoncer();
     }
@@ -239,7 +239,7 @@ void SonsDuSite::run()
         if (relire)
         {
             lireLeSite();
-            ++relectures;
+            ++rereads;
         }
         servirDemandes();
     }
@@ -350,7 +350,7 @@ bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible
         return noterRaison (nom, "no pack address"), false;
     if (client.telecharger (son.downloadUrl, cible, ClientSite::Limit::paquet(), son.sha256))
     {
-        noterJoignable();
+        noteReachable();
         return true;
     }
     noterRaison (nom, client.reason());
@@ -379,14 +379,14 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
         else
         {
             juce::File dossier;
-            const auto noterEnCours = [&] (const juce::File& d)
+            const auto noteInstalling = [&] (const juce::File& d)
             {
                 auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
                 Registres::oublier (registre, son.id);
-                Registres::noterEnCours (registre, son, nom, d);
+                Registres::noteInstalling (registre, son, nom, d);
                 return Registres::ecrire (registre, fichierRegistre);
             };
-            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier, noterEnCours);
+            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier, noteInstalling);
             if (preset != juce::File())
             {
                 Installation::ecrireFiche (preset, son);

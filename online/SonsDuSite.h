@@ -40,7 +40,7 @@ public:
     /** What the install of the delivered sounds could not do this start, in a few words (how
         many and why, the damaged packs by name; SonsLivres::Bilan::resume); empty when all went
         in or before it ended. */
-    juce::String avisDesLivres() const;
+    juce::String deliveredNotice() const;
 
     juce::Array<CloudPreset> listeDuSite() const;
     /** 0: not read yet or a read pending; 1: the last read succeeded, or a download did since;
@@ -65,7 +65,7 @@ public:
     /** True when a start with these folders (as lancer takes them) has delivered sounds, effect
         chains or DNA instruments still to install: the first start, or one after a start that a
         full disk or a kill cut short. Thread: any (reads files). */
-    static bool livresAInstaller (const juce::File& presets, const juce::File& registre);
+    static bool deliveredToInstall (const juce::File& presets, const juce::File& registre);
 
     /** The folders of the delivered sounds and DNA instruments; empty Files when absent. */
     static juce::File dossierSonsLivres();
@@ -86,7 +86,7 @@ public:
     int lecturesFinies() const { return lectures; }
     /** How many reads asked for after the first (reessayer, rafraichir) have ended with their
         synchronisation, successful or not. */
-    int relecturesFinies() const { return relectures; }
+    int rereadsFinished() const { return rereads; }
 
 private:
     void run() override;
@@ -99,7 +99,7 @@ private:
     void progression (const juce::String& texte);
     void noterRaison (const juce::String& nom, const juce::String& texte);
     /** After a pack came down: a failed read's state and reason are cleared and a read is asked. */
-    void noterJoignable();
+    void noteReachable();
     void annoncer();
 
     juce::File presets, samples, fichierRegistre;
@@ -109,7 +109,7 @@ private:
     juce::Array<CloudPreset> site, demandes;
     juce::Array<std::pair<juce::String, Synchronisation::Choice>> choix;
     juce::StringArray offertes;
-    juce::String dernierAvis, avisLivres;
+    juce::String dernierAvis, deliveredNoticeText;
     juce::String enInstallation;
     juce::StringArray echecs;
     int etatLecture = 0;
@@ -119,7 +119,7 @@ private:
 
     ClientSite client;
     std::atomic<bool> premierTour { false }, livres { false };
-    std::atomic<int> annonces { 0 }, lectures { 0 }, relectures { 0 };
+    std::atomic<int> annonces { 0 }, lectures { 0 }, rereads { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SonsDuSite)
 };

@@ -17,7 +17,7 @@ namespace
     none, and the preview takes delivered beside the pack that the preset lacks, each copy checked.
     Each step skips what is already there, so a start that was cut short finishes it. False with
     `raison` at the first copy that fails; `copies` takes the files it made. */
-bool finir (const juce::File& paquet, const juce::File& preset, juce::String& raison, juce::Array<juce::File>& copies)
+bool finishCopies (const juce::File& paquet, const juce::File& preset, juce::String& raison, juce::Array<juce::File>& copies)
 {
     const auto copier = [&] (const juce::File& source, const juce::File& dest)
     {
@@ -39,7 +39,7 @@ bool finir (const juce::File& paquet, const juce::File& preset, juce::String& ra
 
 /** Takes back an install that could not be finished: the preset, its sidecar and artwork, its
     sample folder and the copies made for it. */
-void defaire (const juce::File& preset, const juce::File& dossier, const juce::File& samples, const juce::Array<juce::File>& copies)
+void undoInstall (const juce::File& preset, const juce::File& dossier, const juce::File& samples, const juce::Array<juce::File>& copies)
 {
     preset.deleteFile();
     PluginPresetMeta::sidecarFor (preset).deleteFile();
@@ -53,8 +53,8 @@ void defaire (const juce::File& preset, const juce::File& dossier, const juce::F
 }
 
 /** The files of `source` matching `motif`, sorted, with an installable name; those of the record
-    are left out unless `aussiNotes`. */
-juce::Array<juce::File> livres (const juce::File& source, const char* motif, const juce::XmlElement& registre, bool aussiNotes)
+    are left out unless `evenRecorded`. */
+juce::Array<juce::File> livres (const juce::File& source, const char* motif, const juce::XmlElement& registre, bool evenRecorded)
 {
     juce::Array<juce::File> r;
     if (source == juce::File() || ! source.isDirectory())
@@ -63,7 +63,7 @@ juce::Array<juce::File> livres (const juce::File& source, const char* motif, con
     fichiers.sort();
     for (const auto& f : fichiers)
         if (const auto nom = f.getFileNameWithoutExtension();
-            NomSon::installable (nom) && (aussiNotes || registre.getChildByAttribute ("nom", nom) == nullptr))
+            NomSon::installable (nom) && (evenRecorded || registre.getChildByAttribute ("nom", nom) == nullptr))
             r.add (f);
     return r;
 }
@@ -74,7 +74,7 @@ void retirer (juce::XmlElement& registre, const juce::String& nom)
         registre.removeChildElement (e, true);
 }
 
-void noterInstalle (juce::XmlElement& son, const juce::File& preset, const juce::File& dossier)
+void markInstalled (juce::XmlElement& son, const juce::File& preset, const juce::File& dossier)
 {
     // The print of what was delivered: a later catalogue update tells the player's changes by it.
     son.setAttribute ("etat", "installe");
@@ -90,13 +90,13 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
 {
     auto registre = Registres::lire (registreLivres, "SonsLivres");
     int installes = 0;
-    const auto echouer = [bilan] (const juce::String& nom, const juce::String& raison, bool refuse)
+    const auto fail = [bilan] (const juce::String& nom, const juce::String& raison, bool refuse)
     {
         if (bilan == nullptr)
             return;
         bilan->echecs.add (nom + ": " + raison);
         if (refuse)
-            bilan->refuses.add (nom);
+            bilan->refusedPacks.add (nom);
     };
     for (const auto& paquet : livres (source, "*.ovakpack", registre, true))
     {
@@ -109,23 +109,23 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
             if (note->getStringAttribute ("etat") != "installation")
                 continue;
             // A start that ended during this pack's install: its record tells what is ours.
-            const auto dossierNote = samples.getChildFile (note->getStringAttribute ("dossier"));
+            const auto notedFolder = samples.getChildFile (note->getStringAttribute ("dossier"));
             if (existant.existsAsFile())
             {
                 juce::String raison;
                 juce::Array<juce::File> copies;
-                if (finir (paquet, existant, raison, copies))
+                if (finishCopies (paquet, existant, raison, copies))
                 {
-                    noterInstalle (*note, existant, dossierNote);
+                    markInstalled (*note, existant, notedFolder);
                     if (Registres::ecrire (registre, registreLivres))
                         ++installes;
                 }
                 else
-                    echouer (nom, raison, false);
+                    fail (nom, raison, false);
                 continue;
             }
-            if (note->getStringAttribute ("dossier").isNotEmpty() && dossierNote.isAChildOf (samples))
-                dossierNote.deleteRecursively();
+            if (note->getStringAttribute ("dossier").isNotEmpty() && notedFolder.isAChildOf (samples))
+                notedFolder.deleteRecursively();
             retirer (registre, nom);
             Registres::ecrire (registre, registreLivres);
         }
@@ -143,7 +143,7 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
         // Recorded right before the pack moves into place, so that the next start knows it as
         // ours whatever moment this one ends at.
         juce::XmlElement* son = nullptr;
-        const auto noterEnCours = [&] (const juce::File& dossierInstalle)
+        const auto noteInstalling = [&] (const juce::File& dossierInstalle)
         {
             son = registre.createNewChildElement ("Son");
             son->setAttribute ("nom", nom);
@@ -154,7 +154,7 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
         };
         juce::String raison;
         juce::File dossierInstalle;
-        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossierInstalle, noterEnCours);
+        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossierInstalle, noteInstalling);
         if (preset == juce::File())
         {
             // Nothing of it stays: it is tried again at the next start.
@@ -164,25 +164,25 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
                 Registres::ecrire (registre, registreLivres);
             }
             // A pack that could not be read is damaged; one whose files could not be stored is not.
-            echouer (nom, raison, raison.startsWith ("the pack was refused") && ! raison.contains ("could not be") && ! raison.contains ("could be made"));
+            fail (nom, raison, raison.startsWith ("the pack was refused") && ! raison.contains ("could not be") && ! raison.contains ("could be made"));
             continue;
         }
         juce::Array<juce::File> copies;
-        if (! finir (paquet, preset, raison, copies))
+        if (! finishCopies (paquet, preset, raison, copies))
         {
             // Not whole: nothing of it stays, and the next start tries it again.
-            defaire (preset, dossierInstalle, samples, copies);
+            undoInstall (preset, dossierInstalle, samples, copies);
             retirer (registre, nom);
             Registres::ecrire (registre, registreLivres);
-            echouer (nom, raison, false);
+            fail (nom, raison, false);
             continue;
         }
-        noterInstalle (*son, preset, dossierInstalle);
+        markInstalled (*son, preset, dossierInstalle);
         if (Registres::ecrire (registre, registreLivres))
         {
             ++installes;
-            if (bilan != nullptr && bilan->unInstalle)
-                bilan->unInstalle (nom);
+            if (bilan != nullptr && bilan->onInstalled)
+                bilan->onInstalled (nom);
         }
     }
     return installes;
@@ -230,8 +230,8 @@ void installerLeDnaLivre (const juce::File& source, const juce::File& cible, Bil
     }
 }
 
-bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
-                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna)
+bool anyLeftToInstall (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& dnaTarget)
 {
     const auto registre = Registres::lire (registreLivres, "SonsLivres");
     for (auto* e : registre.getChildIterator())
@@ -242,23 +242,23 @@ bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, 
         return true;
     if (dna != juce::File() && dna.isDirectory())
         for (const auto& instrument : dna.findChildFiles (juce::File::findDirectories, false))
-            if (! cibleDna.getChildFile (instrument.getFileName()).isDirectory())
+            if (! dnaTarget.getChildFile (instrument.getFileName()).isDirectory())
                 return true;
     return false;
 }
 
 juce::String Bilan::avis() const
 {
-    juce::StringArray parties;
+    juce::StringArray parts;
     if (! echecs.isEmpty())
-        parties.add (juce::String (echecs.size()) + (echecs.size() == 1 ? " delivered sound" : " delivered sounds")
+        parts.add (juce::String (echecs.size()) + (echecs.size() == 1 ? " delivered sound" : " delivered sounds")
                      + " could not be installed (" + echecs[0] + (echecs.size() > 1 ? "; ..." : "") + ")");
-    if (! refuses.isEmpty())
-        parties.add ("damaged delivered " + juce::String (refuses.size() == 1 ? "pack: " : "packs: ") + refuses.joinIntoString (", "));
+    if (! refusedPacks.isEmpty())
+        parts.add ("damaged delivered " + juce::String (refusedPacks.size() == 1 ? "pack: " : "packs: ") + refusedPacks.joinIntoString (", "));
     if (! autres.isEmpty())
-        parties.add (juce::String (autres.size()) + " delivered effect chains or instruments could not be copied (" + autres[0]
+        parts.add (juce::String (autres.size()) + " delivered effect chains or instruments could not be copied (" + autres[0]
                      + (autres.size() > 1 ? "; ..." : "") + ")");
-    return parties.joinIntoString (". ");
+    return parts.joinIntoString (". ");
 }
 
 juce::String Bilan::resume() const
@@ -271,13 +271,13 @@ juce::String Bilan::resume() const
             return texte.fromLastOccurrenceOf ("(", false, false).dropLastCharacters (1);
         return texte;
     };
-    juce::StringArray parties;
+    juce::StringArray parts;
     const int n = echecs.size() + autres.size();
     if (n > 0)
-        parties.add (juce::String (n) + (n == 1 ? " delivered sound" : " delivered sounds") + " could not be installed: "
+        parts.add (juce::String (n) + (n == 1 ? " delivered sound" : " delivered sounds") + " could not be installed: "
                      + cause (echecs.isEmpty() ? autres[0] : echecs[0]));
-    if (! refuses.isEmpty())
-        parties.add ("damaged: " + refuses.joinIntoString (", "));
-    return parties.joinIntoString ("; ");
+    if (! refusedPacks.isEmpty())
+        parts.add ("damaged: " + refusedPacks.joinIntoString (", "));
+    return parts.joinIntoString ("; ");
 }
 } // namespace SonsLivres

@@ -17,10 +17,10 @@ juce::File dossier (const juce::String& nom);
 struct Bilan
 {
     juce::StringArray echecs;   ///< "name: reason", one per delivered sound not installed
-    juce::StringArray refuses;  ///< the names of the delivered packs refused as damaged
+    juce::StringArray refusedPacks;  ///< the names of the delivered packs refused as damaged
     juce::StringArray autres;   ///< "name: reason", one per effect chain or instrument not copied
     /** Called after each sound is installed and recorded, with its name; may be empty. */
-    std::function<void (const juce::String& nom)> unInstalle;
+    std::function<void (const juce::String& nom)> onInstalled;
 
     /** One line for the player: how many could not be installed and the first reason, the
         damaged packs by name; empty when all went in. */
@@ -55,10 +55,10 @@ int installerLesChainesLivrees (const juce::File& source, const juce::File& cibl
 
 /** True when something delivered is still to install: a pack of `sons` without its entry in
     `registreLivres` (or one left "installation"), a chain of `chaines` without its entry in
-    `registreChaines`, an instrument of `dna` missing from `cibleDna`. Reads the folders and the
+    `registreChaines`, an instrument of `dna` missing from `dnaTarget`. Reads the folders and the
     records, writes nothing. */
-bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
-                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna);
+bool anyLeftToInstall (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& dnaTarget);
 
 /** Copies each instrument folder of `source` that `cible` lacks, whole or not at all
     (CheckedCopy::copyFolder); existing instruments are never touched, and what a killed copy left

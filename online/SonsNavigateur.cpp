@@ -34,7 +34,7 @@ juce::File SonsNavigateur::takeFile (const juce::File& dossierPreview, const juc
 
 juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
                                                    const juce::File& dossierPreview,
-                                                   const std::function<bool (const juce::String&)>& copiePropre)
+                                                   const std::function<bool (const juce::String&)>& isOwnCopy)
 {
     std::map<juce::String, Son> entrees;
     for (const auto& f : fichiers)
@@ -81,8 +81,8 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
         // The card of a catalogue sound says what the catalogue says of it, not what the pack
         // it was installed from said; but the player's own copy, with a newer version on offer,
         // is described by its own words (the newer version shows only as the update offer).
-        const bool propre = e.installe && copiePropre != nullptr && copiePropre (e.nom);
-        if (e.commentaire.isEmpty() || (item.description.isNotEmpty() && ! propre))
+        const bool ownCopy = e.installe && isOwnCopy != nullptr && isOwnCopy (e.nom);
+        if (e.commentaire.isEmpty() || (item.description.isNotEmpty() && ! ownCopy))
             e.commentaire = item.description;
     }
 

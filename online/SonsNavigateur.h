@@ -35,12 +35,12 @@ public:
         entry (sidecar, artwork in "Images", local takes in `dossierPreview`); catalogue items fill
         what the preset lacks, and give a catalogue sound its description and its previews (the
         list, else the one `previewUrl`); local takes play when the catalogue has no preview.
-        An installed sound for which `copiePropre` (the file name) says true is the player's own
+        An installed sound for which `isOwnCopy` (the file name) says true is the player's own
         copy with a newer version on offer: it keeps its own description, the catalogue's only
         filling an empty one. */
     static juce::Array<Son> construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
                                         const juce::File& dossierPreview,
-                                        const std::function<bool (const juce::String&)>& copiePropre = nullptr);
+                                        const std::function<bool (const juce::String&)>& isOwnCopy = nullptr);
 
     /** The local preview file of take `numero` of a sound. */
     static juce::File takeFile (const juce::File& dossierPreview, const juce::String& nom, int numero);

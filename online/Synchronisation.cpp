@@ -48,7 +48,7 @@ juce::StringArray Synchronisation::offeredUpdates (const juce::File& fichier)
 void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
 {
     auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
-    if (Registres::reprendreEnCours (registre, presets, samples))
+    if (Registres::settleInterrupted (registre, presets, samples))
         Registres::ecrire (registre, fichierRegistre);
     const auto registreLivres = Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres");
     const auto livres = Registres::noms (registreLivres, "installe");
@@ -207,13 +207,13 @@ bool Synchronisation::installNew (const CloudPreset& son, const juce::String& no
     {
         juce::File dossier;
         // Recorded right before the files move into place: a start that ends there knows them as ours.
-        const auto noterEnCours = [&] (const juce::File& d)
+        const auto noteInstalling = [&] (const juce::File& d)
         {
             Registres::oublier (registre, son.id);
-            Registres::noterEnCours (registre, son, nom, d);
+            Registres::noteInstalling (registre, son, nom, d);
             return Registres::ecrire (registre, fichierRegistre);
         };
-        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossier, noterEnCours);
+        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossier, noteInstalling);
         if (preset != juce::File())
         {
             Installation::ecrireFiche (preset, son);

@@ -7,7 +7,7 @@ namespace
 {
 /** True for a file of the instrument that a cut install left unusable: empty, or a recording
     shorter than the archive's. A file the player deleted stays deleted. */
-bool abime (const juce::File& f, const juce::ZipFile::ZipEntry& entry)
+bool isDamaged (const juce::File& f, const juce::ZipFile::ZipEntry& entry)
 {
     if (! f.existsAsFile())
         return false;
@@ -37,44 +37,44 @@ bool DNAInstrumentIntegre::installer (const juce::File& folder)
     // The files to put in place: all of them when the folder holds no instrument yet, else only
     // those an earlier cut install left unusable.
     const bool neuf = ! folder.getChildFile ("instrument.json").exists();
-    juce::Array<int> aPoser;
+    juce::Array<int> toPlace;
     for (int i = 0; i < zip.getNumEntries(); ++i)
         if (const auto* e = zip.getEntry (i); e != nullptr && ! e->filename.endsWithChar ('/')
-            && (neuf ? ! folder.getChildFile (e->filename).exists() : abime (folder.getChildFile (e->filename), *e)))
-            aPoser.add (i);
-    if (aPoser.isEmpty())
+            && (neuf ? ! folder.getChildFile (e->filename).exists() : isDamaged (folder.getChildFile (e->filename), *e)))
+            toPlace.add (i);
+    if (toPlace.isEmpty())
         return false;
 
     // Unpacked into a hidden folder beside it and checked (each file as long as the archive says)
     // before anything moves into place, the instrument description last: a full disk or a kill
     // leaves no cut file under the instrument's name.
-    const auto temporaire = CheckedCopy::temporaryFor (folder);
-    temporaire.deleteRecursively();
-    bool entier = temporaire.createDirectory();
-    for (const int i : aPoser)
+    const auto extractFolder = CheckedCopy::temporaryFor (folder);
+    extractFolder.deleteRecursively();
+    bool entier = extractFolder.createDirectory();
+    for (const int i : toPlace)
     {
         if (! entier)
             break;
         const auto* e = zip.getEntry (i);
-        entier = zip.uncompressEntry (i, temporaire, true).wasOk()
-                 && temporaire.getChildFile (e->filename).getSize() == e->uncompressedSize;
+        entier = zip.uncompressEntry (i, extractFolder, true).wasOk()
+                 && extractFolder.getChildFile (e->filename).getSize() == e->uncompressedSize;
     }
     if (entier)
     {
         juce::Array<int> ordre;
-        for (const int i : aPoser)
+        for (const int i : toPlace)
             if (zip.getEntry (i)->filename != "instrument.json")
                 ordre.add (i);
-        for (const int i : aPoser)
+        for (const int i : toPlace)
             if (zip.getEntry (i)->filename == "instrument.json")
                 ordre.add (i);
         for (const int i : ordre)
         {
             const auto name = zip.getEntry (i)->filename;
             const auto dest = folder.getChildFile (name);
-            entier = entier && dest.getParentDirectory().createDirectory() && temporaire.getChildFile (name).moveFileTo (dest);
+            entier = entier && dest.getParentDirectory().createDirectory() && extractFolder.getChildFile (name).moveFileTo (dest);
         }
     }
-    temporaire.deleteRecursively();
+    extractFolder.deleteRecursively();
     return entier;
 }

@@ -17,7 +17,7 @@ constexpr int maxFrappe = 2880;
 /** Partials this close to the loudest (dB, long spectrum) are always in the table. */
 constexpr float ecartEntendu = 30.0f;
 /** A ring shorter than this (seconds) is also looked at whole. */
-constexpr double anneauCourt = 1.0;
+constexpr double shortRing = 1.0;
 /** Partials this close to the loudest may be the root. */
 constexpr float ecartFort = 12.0f;
 
@@ -36,7 +36,7 @@ int plancherLog2 (int v) noexcept
     return c;
 }
 
-std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c, int N, float largeurBin, double sr, int voisinage = 0)
+std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c, int N, float largeurBin, double sr, int neighbourhood = 0)
 {
     const int B = (int) m.size();
     std::vector<float> d ((size_t) B);
@@ -46,7 +46,7 @@ std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c
         d[(size_t) k] = 20.0f * std::log10 (m[(size_t) k] + 1.0e-12f);
         D = std::max (D, d[(size_t) k]);
     }
-    const int h = voisinage > 0 ? voisinage : std::max (3, (int) std::ceil (16.0 * (double) (1 << std::min (c, 15)) / (double) N));
+    const int h = neighbourhood > 0 ? neighbourhood : std::max (3, (int) std::ceil (16.0 * (double) (1 << std::min (c, 15)) / (double) N));
     std::vector<detailCapture::Pic> pics;
     if (2 * h >= B)
         return pics;
@@ -252,25 +252,25 @@ const detailCapture::Pic& choisirRacine (const std::vector<detailCapture::Pic>& 
 }
 
 /** The views of the ring the analysis looks through. */
-enum class Vue
+enum class RingView
 {
-    debut,    ///< a half raised cosine that weighs its start, where a struck object is loudest
-    milieu,   ///< a Hann window over the same stretch, which weighs the middle where a drum's gliding body has settled
-    entiere   ///< a Hann window over the whole ring (at most 2^16 samples): the partials as the ear sums them
+    start,    ///< a half raised cosine that weighs its start, where a struck object is loudest
+    middle,   ///< a Hann window over the same stretch, which weighs the middle where a drum's gliding body has settled
+    whole     ///< a Hann window over the whole ring (at most 2^16 samples): the partials as the ear sums them
 };
 
-/** The long spectrum of the ring through one view; `longueurVue` receives the samples it covers. */
-std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int& tailleTransformee, Vue vue, int& longueurVue)
+/** The long spectrum of the ring through one view; `coveredSamples` receives the samples it covers. */
+std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int& tailleTransformee, RingView vue, int& coveredSamples)
 {
     const int c = plancherLog2 (longueur);
-    const int N = vue == Vue::entiere ? std::min (longueur, 1 << 16) : 1 << std::min (c, 16);
+    const int N = vue == RingView::whole ? std::min (longueur, 1 << 16) : 1 << std::min (c, 16);
     int ordre = std::min (c, 15) + 2;
-    while (vue == Vue::entiere && (1 << ordre) < 4 * N)
+    while (vue == RingView::whole && (1 << ordre) < 4 * N)
         ++ordre;
     const int F = 1 << ordre;
     std::vector<float> bloc ((size_t) F, 0.0f);
     for (int i = 0; i < N; ++i)
-        bloc[(size_t) i] = (float) (vue == Vue::debut ? 0.5 + 0.5 * std::cos (pi * i / (N - 1)) : 0.5 - 0.5 * std::cos (2.0 * pi * i / (N - 1))) * x[debut + i];
+        bloc[(size_t) i] = (float) (vue == RingView::start ? 0.5 + 0.5 * std::cos (pi * i / (N - 1)) : 0.5 - 0.5 * std::cos (2.0 * pi * i / (N - 1))) * x[debut + i];
     DNAFFT fft (ordre);
     fft.transformer (bloc.data());
     std::vector<float> m ((size_t) (F / 2 + 1));
@@ -278,19 +278,19 @@ std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int&
     for (int k = 0; k <= F / 2; ++k)
         m[(size_t) k] = (float) std::hypot (w[(size_t) k].real(), w[(size_t) k].imag());
     tailleTransformee = F;
-    longueurVue = N;
+    coveredSamples = N;
     return m;
 }
 
 /** The peaks of one view of the ring, their levels in dB under that view's loudest, loudest first,
     at most maxPics. */
-std::vector<detailCapture::Pic> picsDe (const float* x, int s, int R, double sr, Vue vue)
+std::vector<detailCapture::Pic> picsDe (const float* x, int s, int R, double sr, RingView vue)
 {
     int F = 0, N = 0;
     const int c = plancherLog2 (R);
     const auto m = spectreFenetre (x, s, R, F, vue, N);
     // The whole ring's peaks are told apart down to two bins of its unpadded window.
-    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr, vue == Vue::entiere ? std::max (2, 2 * F / N) : 0);
+    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr, vue == RingView::whole ? std::max (2, 2 * F / N) : 0);
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
     if ((int) pics.size() > maxPics)
         pics.resize ((size_t) maxPics);
@@ -330,8 +330,8 @@ namespace detailCapture
 {
 std::vector<float> spectreLong (const float* x, int debut, int longueur, int& tailleTransformee)
 {
-    int couverts = 0;
-    return spectreFenetre (x, debut, longueur, tailleTransformee, Vue::debut, couverts);
+    int covered = 0;
+    return spectreFenetre (x, debut, longueur, tailleTransformee, RingView::start, covered);
 }
 } // namespace detailCapture
 
@@ -364,23 +364,23 @@ ResultatCapture analyserCapture (const float* x, int count, double sr, const std
     // whole ring adds every partial heard in it (within 30 dB of its loudest) that no peak already
     // found stands within 1 % of, when the ring is short: a drum's body is heard where it spends
     // its ring, not where the hit starts it. A long ring's first view already holds what is heard.
-    auto pics = picsDe (x, s, R, sr, Vue::debut);
+    auto pics = picsDe (x, s, R, sr, RingView::start);
     if (pics.empty())
         return refus ("No clear partial found in this sound.");
     float plusBasFort = 1.0e30f;
     for (const auto& p : pics)
         if (p.niveauDb >= -ecartFort)
             plusBasFort = std::min (plusBasFort, p.frequence);
-    const auto dejaLa = [&] (const detailCapture::Pic& q, float ecart)
+    const auto alreadyHas = [&] (const detailCapture::Pic& q, float relTolerance)
     {
-        return std::any_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < ecart * p.frequence; });
+        return std::any_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < relTolerance * p.frequence; });
     };
-    for (const auto& q : picsDe (x, s, R, sr, Vue::milieu))
-        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort && ! dejaLa (q, 0.005f))
+    for (const auto& q : picsDe (x, s, R, sr, RingView::middle))
+        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort && ! alreadyHas (q, 0.005f))
             pics.push_back (q);
-    if (R < (int) (anneauCourt * sr))
-        for (const auto& q : picsDe (x, s, R, sr, Vue::entiere))
-            if (q.niveauDb >= -ecartEntendu && ! dejaLa (q, 0.01f))
+    if (R < (int) (shortRing * sr))
+        for (const auto& q : picsDe (x, s, R, sr, RingView::whole))
+            if (q.niveauDb >= -ecartEntendu && ! alreadyHas (q, 0.01f))
                 pics.push_back (q);
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
 

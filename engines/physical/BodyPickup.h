@@ -20,7 +20,7 @@ public:
         FormeMicro forme;
     };
 
-    void reset() noexcept { precedentA = precedentB = magnetA = magnetB = notchY1 = notchY2 = 0; }
+    void reset() noexcept { previousA = previousB = magnetA = magnetB = notchY1 = notchY2 = 0; }
 
     /** A note at frequency f, strike J and hammer force: the pickup's place by key and its scale. */
     void placer (float f, float J, float forceMarteau) noexcept;
@@ -37,14 +37,14 @@ public:
     float amortissement() const noexcept { return aimantAmortissement; }
     float grave() const noexcept { return graveFacteur; }
 
-    /** The block's values at the note's frequency; `sobre` (no pickup playing) leaves them plain. */
-    template <bool sobre>
+    /** The block's values at the note's frequency; `plainBlock` (no pickup playing) leaves them plain. */
+    template <bool plainBlock>
     Block bloc (const Reglages& r, float frequence, float sr) const noexcept
     {
         constexpr float twoPi = 6.28318530717958647692f;
         Block b;
         b.m = std::min (std::max (r.epMagnet, 0.0f), 1.0f);
-        if (! sobre && b.m > 0.0f)
+        if (! plainBlock && b.m > 0.0f)
         {
             b.d = microDistance * 1.1f * microEchelle * std::exp2 ((r.pickupBark - 0.3f) * 2.0f);
             b.o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
@@ -55,8 +55,8 @@ public:
             b.c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * b.d * q / std::sqrt (q * q + 1.0f));
         }
         b.k = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-        b.forme = sobre ? FormeMicro {} : formeMicro (r, b.k);
-        b.racine = sobre ? 1.0f : std::sqrt (b.k);
+        b.forme = plainBlock ? FormeMicro {} : formeMicro (r, b.k);
+        b.racine = plainBlock ? 1.0f : std::sqrt (b.k);
         return b;
     }
 
@@ -73,10 +73,10 @@ public:
             notchY2 += s2 * notchCoef;
             notch = 2.4f * s2;
         }
-        outA = micro (outA, precedentA, magnetA, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
+        outA = micro (outA, previousA, magnetA, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
         // A silent object B with a settled pickup gives exactly 0: its shaping is skipped.
-        if (outB != 0.0f || precedentB != 0.0f || magnetB != 0.0f)
-            outB = micro (outB, precedentB, magnetB, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
+        if (outB != 0.0f || previousB != 0.0f || magnetB != 0.0f)
+            outB = micro (outB, previousB, magnetB, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
         if (r.epHollow > 0.001f)
         {
             const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
@@ -87,6 +87,6 @@ public:
 
 private:
     float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
-    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, notchY1 = 0, notchY2 = 0, notchCoef = 0.1f;
+    float previousA = 0, previousB = 0, magnetA = 0, magnetB = 0, notchY1 = 0, notchY2 = 0, notchCoef = 0.1f;
 };
 } // namespace Physique

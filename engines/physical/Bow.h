@@ -17,7 +17,7 @@ public:
         envelope's steps. */
     struct Block
     {
-        float F, facAccent, pas, releaseStep;
+        float F, accentFactor, pas, releaseStep;
     };
 
     void reset() noexcept
@@ -45,7 +45,7 @@ public:
         const float somme = r.bowForce + 0.5f * a0;
         Block b;
         b.F = somme < 0.0f ? 5.0f : 5.0f - 4.0f * std::min (somme, 1.0f);
-        b.facAccent = 1.0f + 1.5f * a0;
+        b.accentFactor = 1.0f + 1.5f * a0;
         b.pas = 1.0f / std::max (r.bowAttack * sr, 1.0f);
         b.releaseStep = 1.0f / std::max (r.bowRelease * sr, 1.0f);
         if (a0 != 0.0f)
@@ -62,7 +62,7 @@ public:
         const auto clamp01 = [] (float x) { return std::min (std::max (x, 0.0f), 1.0f); };
         enveloppe = ! relache ? std::min (enveloppe + b.pas, 1.0f) : std::max (enveloppe - b.releaseStep, 0.0f);
         const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pression);
-        float v = r.bowLevel * 0.25f * enveloppe * b.facAccent * vitesse;
+        float v = r.bowLevel * 0.25f * enveloppe * b.accentFactor * vitesse;
         float factor = coupValeur;
         perteChangement = 0.0f;
         if (r.bowStroke > 0.05f)

@@ -11,12 +11,12 @@ namespace Physique
 struct CaptureHit
 {
     /** Plays the hit of `capture` (taken in capture generation `generationCapture`) from its start. */
-    void start (const TableCapturee* capture, uint64_t generationCapture, float gainFrappe) noexcept
+    void start (const TableCapturee* capture, uint64_t generationCapture, float hitGain) noexcept
     {
         source = capture;
         generation = generationCapture;
         position = 0.0f;
-        gain = gainFrappe;
+        gain = hitGain;
     }
 
     void stop() noexcept { position = -1.0f; }
@@ -34,8 +34,8 @@ struct CaptureHit
             const float fr = position - (float) j;
             const float smp = source->hit[j] + (source->hit[j + 1] - source->hit[j]) * fr;
             const float q = position / (float) count;
-            const float fondu = q < 0.66f ? 1.0f : 0.5f * std::cos ((q - 0.66f) * pi / 0.34f) + 0.5f;
-            out += niveau * smp * fondu * gain;
+            const float fade = q < 0.66f ? 1.0f : 0.5f * std::cos ((q - 0.66f) * pi / 0.34f) + 0.5f;
+            out += niveau * smp * fade * gain;
             position += vitesse;
         }
         else

@@ -23,7 +23,7 @@ juce::String liste (const float* v, int n)
 }
 
 /** A finite attribute value, `absent` when missing, not a number or not finite. */
-float reelFini (const juce::XmlElement& e, const char* nom, float absent)
+float finiteAttribute (const juce::XmlElement& e, const char* nom, float absent)
 {
     if (! e.hasAttribute (nom))
         return absent;
@@ -46,15 +46,15 @@ juce::String nombre9g (float v)
 int lireListe (const juce::String& texte, float* out, int max) noexcept
 {
     int n = 0;
-    bool fini = true;
+    bool allFinite = true;
     pourChaqueJeton (texte, max, [&] (int, juce::String::CharPointerType p)
     {
-        if (! fini)
+        if (! allFinite)
             return;
         const float v = (float) juce::CharacterFunctions::readDoubleValue (p);
         if (! std::isfinite (v))
         {
-            fini = false;
+            allFinite = false;
             return;
         }
         out[n++] = v;
@@ -85,15 +85,15 @@ void ecrireTable (juce::XmlElement& e, const Physique::TableCapturee& t)
     const int h = std::clamp (t.hitCount, 0, maxFrappe);
     if (h > 0)
     {
-        juce::MemoryBlock octets ((size_t) h * 4);
-        auto* d = static_cast<uint32_t*> (octets.getData());
+        juce::MemoryBlock rawBytes ((size_t) h * 4);
+        auto* d = static_cast<uint32_t*> (rawBytes.getData());
         for (int k = 0; k < h; ++k)
         {
             uint32_t bits;
             std::memcpy (&bits, &t.hit[k], 4);
             d[k] = juce::ByteOrder::swapIfBigEndian (bits);
         }
-        e.setAttribute ("hit", octets.toBase64Encoding());
+        e.setAttribute ("hit", rawBytes.toBase64Encoding());
     }
 }
 
@@ -116,8 +116,8 @@ bool lireTable (const juce::XmlElement* e, Physique::TableCapturee& t)
         t.rings[k] = std::clamp (rings[k], 0.001f, 1000.0f);
         t.levels[k] = std::clamp (levels[k], 0.0f, 1.0f);
     }
-    t.root = reelFini (*e, "root", 0.0f);
-    t.ring = reelFini (*e, "ring", 1.0f);
+    t.root = finiteAttribute (*e, "root", 0.0f);
+    t.ring = finiteAttribute (*e, "ring", 1.0f);
     if (! (t.ring > 0.0f))
         t.ring = 1.0f;
 
@@ -129,11 +129,11 @@ bool lireTable (const juce::XmlElement* e, Physique::TableCapturee& t)
 
     if (e->hasAttribute ("hit"))
     {
-        juce::MemoryBlock octets;
-        if (XmlLecture::decodeBase64 (e->getStringAttribute ("hit"), octets))
+        juce::MemoryBlock rawBytes;
+        if (XmlLecture::decodeBase64 (e->getStringAttribute ("hit"), rawBytes))
         {
-            t.hitCount = (int) std::min (octets.getSize() / 4, (size_t) maxFrappe);
-            const auto* s = static_cast<const char*> (octets.getData());
+            t.hitCount = (int) std::min (rawBytes.getSize() / 4, (size_t) maxFrappe);
+            const auto* s = static_cast<const char*> (rawBytes.getData());
             for (int k = 0; k < t.hitCount; ++k)
             {
                 uint32_t bits;
@@ -149,32 +149,32 @@ bool lireTable (const juce::XmlElement* e, Physique::TableCapturee& t)
 }
 
 void ecrireCapture (juce::XmlElement& parent, const juce::String& nom, const Physique::TableCapturee& doux,
-                    const Physique::TableCapturee* dur, const Physique::RetouchesCapture& r)
+                    const Physique::TableCapturee* hardTable, const Physique::RetouchesCapture& r)
 {
     auto* e = parent.createNewChildElement (nom);
     ecrireTable (*e, doux);
-    if (dur != nullptr && dur->count > 0)
-        ecrireTable (*e->createNewChildElement ("Hard"), *dur);
+    if (hardTable != nullptr && hardTable->count > 0)
+        ecrireTable (*e->createNewChildElement ("Hard"), *hardTable);
 
-    bool edite = false;
-    for (size_t k = 0; k < 32 && ! edite; ++k)
-        edite = r.editLevel[k].load() != 0.0f || r.editRing[k].load() != 0.0f || r.editTune[k].load() != 0.0f
+    bool edited = false;
+    for (size_t k = 0; k < 32 && ! edited; ++k)
+        edited = r.editLevel[k].load() != 0.0f || r.editRing[k].load() != 0.0f || r.editTune[k].load() != 0.0f
              || r.editMute[k].load() != 0;
-    if (! edite)
+    if (! edited)
         return;
     const int n = std::clamp (doux.count, 0, maxPartiels);
-    float niveaux[maxPartiels], anneaux[maxPartiels], accords[maxPartiels];
+    float editLevels[maxPartiels], editRings[maxPartiels], editTunes[maxPartiels];
     juce::String muets;
     for (int k = 0; k < n; ++k)
     {
-        niveaux[k] = r.editLevel[(size_t) k].load();
-        anneaux[k] = r.editRing[(size_t) k].load();
-        accords[k] = r.editTune[(size_t) k].load();
+        editLevels[k] = r.editLevel[(size_t) k].load();
+        editRings[k] = r.editRing[(size_t) k].load();
+        editTunes[k] = r.editTune[(size_t) k].load();
         muets << (k > 0 ? " " : "") << r.editMute[(size_t) k].load();
     }
-    e->setAttribute ("editLevel", liste (niveaux, n));
-    e->setAttribute ("editRing", liste (anneaux, n));
-    e->setAttribute ("editTune", liste (accords, n));
+    e->setAttribute ("editLevel", liste (editLevels, n));
+    e->setAttribute ("editRing", liste (editRings, n));
+    e->setAttribute ("editTune", liste (editTunes, n));
     e->setAttribute ("editMute", muets);
 }
 

@@ -47,7 +47,7 @@ bool lireTable (const juce::XmlElement* e, Physique::TableCapturee& table);
     hard table and the object's edits (written for the soft table's partials only, and only when
     any of the 128 edit values is not zero). */
 void ecrireCapture (juce::XmlElement& parent, const juce::String& nom, const Physique::TableCapturee& doux,
-                    const Physique::TableCapturee* dur, const Physique::RetouchesCapture& retouches);
+                    const Physique::TableCapturee* hardTable, const Physique::RetouchesCapture& retouches);
 
 /** Reads the edit lists of the capture element `e` into `retouches` (partials beyond a list keep
     their values), then raises its version. Levels are held in -60..24 dB, rings in -4..4, tunes in

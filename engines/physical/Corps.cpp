@@ -103,13 +103,13 @@ void Corps::accorder (const Reglages& r) noexcept
     if (frequencePrecedente > 1.0f && f > 1.0f)
     {
         const float ancien = logFrequence;
-        const float suiviLog = memoSuiviLog (sr, [] (float x) { return 1.0f - std::exp (-32.0f / (0.03f * x)); });
-        logFrequence = ancien + (memoLog (f, [] (float x) { return std::log2 (x); }) - ancien) * suiviLog;
+        const float logFollow = memoLogFollow (sr, [] (float x) { return 1.0f - std::exp (-32.0f / (0.03f * x)); });
+        logFrequence = ancien + (memoLog (f, [] (float x) { return std::log2 (x); }) - ancien) * logFollow;
         float cible = 0.0f;
         if (temps >= 0.06f)
         {
             const float vitesse = std::abs (logFrequence - ancien) * sr / 32.0f;
-            const float seuil = 0.3f * memoSeuil (clamp01 (r.squeakSpeed), [] (float x) { return std::pow (20.0f, x); });
+            const float seuil = 0.3f * memoThreshold (clamp01 (r.squeakSpeed), [] (float x) { return std::pow (20.0f, x); });
             cible = clamp01 ((vitesse - seuil) / 3.0f);
         }
         crissement += (cible - crissement) * (cible > crissement ? 0.5f : 0.15f);
@@ -191,10 +191,10 @@ void Corps::accorder (const Reglages& r) noexcept
     }
     const float b = r.buzz <= 0.0f ? 0.0f : clamp01 (r.buzz);
     const float k = r.buzzKind == 0 ? 0.2f : r.buzzKind == 1 ? 0.3f : 0.6f;
-    const float seuilContact = r.buzzGap < 0.0f ? 0.01f : 0.01f * memoContact (std::min (r.buzzGap, 1.0f), [] (float x) { return std::pow (100.0f, x); });
+    const float contactThreshold = r.buzzGap < 0.0f ? 0.01f : 0.01f * memoContact (std::min (r.buzzGap, 1.0f), [] (float x) { return std::pow (100.0f, x); });
     for (auto* o : { &objetA, &objetB })
     {
-        o->guide.seuil = seuilContact;
+        o->guide.seuil = contactThreshold;
         o->guide.contact = b * 0.5f * k;
         o->guide.seuilAbsolu = r.buzzKind == 2;
         o->guide.tension = r.buzzKind == 0 ? b * 0.03f : 0.0f;
@@ -210,7 +210,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                        && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
-        rendreSobre (r, left, right, n);
+        renderPlain (r, left, right, n);
     else
         rendreEchantillons<false> (r, left, right, n);
 }
@@ -384,7 +384,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     silence = silenceBloc;
 }
 
-void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept
+void Corps::renderPlain (const Reglages& r, float* left, float* right, int n) noexcept
 {
     // The plain loop taken apart into passes over the block: the exciters, each object, then the
     // mix and its filters. No object hears another's output within a sample except B in series,
@@ -403,42 +403,42 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         const int m = std::min (bloc, n - debut);
 
         // The exciters: the mallet, the click and the noise, in the order they draw.
-        float maillets[bloc], bruits[bloc];
-        bool calmes[bloc];
+        float malletIn[bloc], noiseIn[bloc];
+        bool calm[bloc];
         float pressionBloc = pressionLisse;
         // A released note's tail: no mallet, click or noise, and the smoothed pressure settled
         // where one more step leaves it. Every exciter gives zero for the whole block.
-        const bool repos = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.isAtRest()
+        const bool atRest = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.isAtRest()
                         && pressionBloc + (pression - pressionBloc) * ps == pressionBloc;
-        for (int i = 0; repos && i < m; ++i)
+        for (int i = 0; atRest && i < m; ++i)
         {
-            maillets[i] = bruits[i] = 0.0f;
-            calmes[i] = true;
+            malletIn[i] = noiseIn[i] = 0.0f;
+            calm[i] = true;
         }
-        for (int i = 0; ! repos && i < m; ++i)
+        for (int i = 0; ! atRest && i < m; ++i)
         {
             pressionBloc += (pression - pressionBloc) * ps;
             const float e = strikeSample();
             const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
-            maillets[i] = e;
-            bruits[i] = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
-            calmes[i] = a <= 1e-5f && mailletIndex >= mailletLongueur;
+            malletIn[i] = e;
+            noiseIn[i] = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
+            calm[i] = a <= 1e-5f && mailletIndex >= mailletLongueur;
         }
 
-        float sortiesA[bloc] {}, sortiesB[bloc] {};
+        float outputsA[bloc] {}, outputsB[bloc] {};
         if (r.A.on)
-            objetA.traiterBloc (maillets, bruits, sortiesA, m);
+            objetA.traiterBloc (malletIn, noiseIn, outputsA, m);
         if (r.B.on)
         {
             if (serie)
             {
                 float entrees[bloc], zeros[bloc] {};
                 for (int i = 0; i < m; ++i)
-                    entrees[i] = sortiesA[i] * 0.15f;
-                objetB.traiterBloc (entrees, zeros, sortiesB, m);
+                    entrees[i] = outputsA[i] * 0.15f;
+                objetB.traiterBloc (entrees, zeros, outputsB, m);
             }
             else
-                objetB.traiterBloc (maillets, bruits, sortiesB, m);
+                objetB.traiterBloc (malletIn, noiseIn, outputsB, m);
         }
 
         // The mix, its DC blocker and brightness, the gain and the level follower. The values the
@@ -448,7 +448,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         float mixL[bloc], mixR[bloc];
         for (int i = 0; i < m; ++i)
         {
-            const float outA = sortiesA[i] * gA, outB = sortiesB[i] * gB;
+            const float outA = outputsA[i] * gA, outB = outputsB[i] * gB;
             mixL[i] = 0.0f + outA * p0 + outB * p2;
             mixR[i] = 0.0f + outA * p1 + outB * p3;
         }
@@ -490,7 +490,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         {
             const float crete = std::max (std::abs (mixL[i]), std::abs (mixR[i]));
             niveauBloc = std::max (niveauBloc * 0.9995f, crete);
-            silenceBloc = calmes[i] && crete <= 0.0001f ? silenceBloc + 1 : 0;
+            silenceBloc = calm[i] && crete <= 0.0001f ? silenceBloc + 1 : 0;
         }
         niveauSuivi = niveauBloc;
         silence = silenceBloc;

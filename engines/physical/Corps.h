@@ -101,7 +101,7 @@ public:
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
     /** The squeak follower's log of the pitch, its smoothing at the rate and its speed
         threshold, and the buzz's contact threshold, worked out again only when their arguments move. */
-    Memo memoLog, memoSuiviLog, memoSeuil, memoContact;
+    Memo memoLog, memoLogFollow, memoThreshold, memoContact;
 
 private:
     float strikeSample() noexcept;
@@ -110,7 +110,7 @@ private:
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
     /** The samples of a block that plays none of those exciters and stages, in passes. */
-    void rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept;
+    void renderPlain (const Reglages& r, float* left, float* right, int n) noexcept;
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;
 };

@@ -30,11 +30,11 @@ PHYSIQUE_AVX2_OU_SIMPLE void EngineOutputStage::kneeChannel (float* x, int n) no
         const f8 a = (f8) ((i8) v & 0x7fffffff);
         sounding -= a > 0.001f;
         bent -= a > SafetyKnee::knee;
-        const i8 dessous = a <= SafetyKnee::knee;
+        const i8 underKnee = a <= SafetyKnee::knee;
         bool tous = true;
 #pragma GCC unroll 8
         for (int l = 0; l < 8; ++l)
-            tous = tous && dessous[l] != 0;
+            tous = tous && underKnee[l] != 0;
         if (! tous)
             SafetyKnee::apply (x + i, 8);
     }

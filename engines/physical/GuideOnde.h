@@ -45,7 +45,7 @@ struct GuideOnde
         states held in locals over the block (the lines' stores could otherwise alias them). */
     inline __attribute__ ((always_inline)) void traiterBloc (const float* x, float* out, int m) noexcept
     {
-        float etat = etatExcitation, a1 = z1, a2 = z2, b1 = z1b, b2 = z2b, dern = derniere;
+        float etat = etatExcitation, a1 = z1, a2 = z2, b1 = z1b, b2 = z2b, lastSample = derniere;
         int idx = index, idxP = indexPeigne;
         float dX[4], dY[4], dX2[4], dY2[4];
         for (int s = 0; s < 4; ++s)
@@ -61,7 +61,7 @@ struct GuideOnde
         const float ce = coefExcitation, rP = retardPeigne, rt = retard, t = tension, su = seuil, ct = contact;
         const float a = coefDispersion, h = coefFiltre, g = inverse ? -gain : gain, g2 = inverse ? -gain2 : gain2;
         const float r2 = retard2, mel = melange2, s2 = sortie2;
-        const bool inv = inverse, abso = seuilAbsolu;
+        const bool inv = inverse, absolute = seuilAbsolu;
         for (int i = 0; i < m; ++i)
         {
             etat += (x[i] - etat) * ce;
@@ -75,7 +75,7 @@ struct GuideOnde
             float delai = rt;
             if (t > 0.0f)
             {
-                const float v = (inv ? std::abs (dern) : dern) - su;
+                const float v = (inv ? std::abs (lastSample) : lastSample) - su;
                 if (v > 0.0f)
                     delai = std::max (rt * (1.0f - std::min (1.0f, v) * t), 1.0f);
             }
@@ -86,12 +86,12 @@ struct GuideOnde
             float v = g * f + e;
             if (ct > 0.0f)
             {
-                const float u = (abso ? std::abs (v) : v) - su;
+                const float u = (absolute ? std::abs (v) : v) - su;
                 if (u > 0.0f)
                     v -= (v < 0.0f ? -1.0f : 1.0f) * ct * u;
             }
             l[(size_t) idx] = v;
-            dern = v;
+            lastSample = v;
             float sortie = v;
             if (mel > 0.0f)
             {
@@ -111,7 +111,7 @@ struct GuideOnde
         z2 = a2;
         z1b = b1;
         z2b = b2;
-        derniere = dern;
+        derniere = lastSample;
         index = idx;
         indexPeigne = idxP;
         for (int s = 0; s < 4; ++s)

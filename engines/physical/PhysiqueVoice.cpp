@@ -216,12 +216,12 @@ void PhysiqueVoice::noteStarted()
     // A voice taken again before it rendered its note (a chord larger than the voices, struck in
     // one block) starts from silence: that note never sounded, and what its start left in the
     // model would be played on as a string already ringing or a breath already under way.
-    if (! aRendu)
+    if (! hasRendered)
         stopModelNow();
     floors.clear();
     outputStage.clear();
     relachee = toucheLevee = false;
-    aRendu = false;
+    hasRendered = false;
     pressionCrete = 0.0f;
     moduler (0, true);
     if (pianoJoue())
@@ -377,7 +377,7 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
 
 float PhysiqueVoice::getCurrentAmplitude() const
 {
-    if (! aRendu)
+    if (! hasRendered)
         return 0.0f;
     if (pianoJoue())
         return piano.crete;
@@ -488,7 +488,7 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
 {
     if (! isActive() || contexte == nullptr || n <= 0 || out.getNumChannels() <= 0)
         return;
-    aRendu = true;
+    hasRendered = true;
     if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
     {
         rendreVoix (out, start, n, start);

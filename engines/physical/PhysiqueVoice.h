@@ -130,7 +130,7 @@ private:
     /** The voice has rendered since its note started. Until then it reports no amplitude: its
         model's peak still holds its former note's, which would make a note just started the
         quietest to take when a chord asks for more voices than there are. */
-    bool aRendu = false;
+    bool hasRendered = false;
     float lissage[PhysiqueParams::nombre] {};
     float pressionModele = 0.0f, timbreModele = 0.0f;
     double tauxEch = 44100.0;

@@ -8,7 +8,7 @@ using Quatre = float __attribute__ ((vector_size (16)));
 using Huit = float __attribute__ ((vector_size (32)));
 
 /** The bank over m samples in one pass, every resonator's state in registers: G groups of eight,
-    then (with Q) one group of four, then the last `reste` (0..3) resonators in one group of four
+    then (with Q) one group of four, then the last `remainder` (0..3) resonators in one group of four
     whose unused lanes have zero coefficients. Each sample's sums are taken in step's order: the
     groups of four lane by lane, their lanes, then the last ones one by one. Without `entree`
     every input is zero, and adding their products (zeros) changes no value. */
@@ -26,7 +26,7 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
         __builtin_memcpy (&gm[g], b.gainMaillet + j, sizeof (Huit));
         __builtin_memcpy (&gb[g], b.gainBruit + j, sizeof (Huit));
     }
-    const int kq = 8 * G, groupes = b.nbModes & ~3, reste = b.nbModes - groupes;
+    const int kq = 8 * G, groupes = b.nbModes & ~3, remainder = b.nbModes - groupes;
     Quatre qA {}, qB {}, qx {}, qy {}, qm {}, qb {};
     if (Q)
     {
@@ -38,7 +38,7 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
         __builtin_memcpy (&qb, b.gainBruit + kq, sizeof (Quatre));
     }
     Quatre rA {}, rB {}, rx {}, ry {}, rm {}, rb {};
-    for (int l = 0; l < reste; ++l)
+    for (int l = 0; l < remainder; ++l)
     {
         const int j = groupes + l;
         rA[l] = b.coefA[j];
@@ -68,12 +68,12 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
             s += nouveau;
         }
         float somme = (s[0] + s[1]) + (s[2] + s[3]);
-        if (reste > 0)
+        if (remainder > 0)
         {
             const Quatre nouveau = rB * rx + rA * ry;
             rx = entree ? rA * rx - rB * ry + rm * mi + rb * bi : rA * rx - rB * ry;
             ry = nouveau;
-            for (int l = 0; l < reste; ++l)
+            for (int l = 0; l < remainder; ++l)
                 somme += nouveau[l];
         }
         out[i] = somme;
@@ -88,7 +88,7 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
         __builtin_memcpy (b.re + kq, &qx, sizeof (Quatre));
         __builtin_memcpy (b.im + kq, &qy, sizeof (Quatre));
     }
-    for (int l = 0; l < reste; ++l)
+    for (int l = 0; l < remainder; ++l)
     {
         b.re[groupes + l] = rx[l];
         b.im[groupes + l] = ry[l];
@@ -96,7 +96,7 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
 }
 
 template <bool entree>
-inline __attribute__ ((always_inline)) void passeDe (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
+inline __attribute__ ((always_inline)) void passOf (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
     const int groupes = b.nbModes >> 2;
     switch (groupes)
@@ -116,20 +116,20 @@ inline __attribute__ ((always_inline)) void passeDe (ResonatorBank& b, const flo
 // Plain multiplies and adds only (no fused multiply-add in either version), so both give the
 // values of ResonatorBank::step to the bit.
 [[gnu::target_clones ("avx", "default")]]
-void pasBloc (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
+void stepBlockKernel (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
     bool entree = false;
     for (int i = 0; i < m; ++i)
         entree = entree || maillet[i] != 0.0f || bruit[i] != 0.0f;
     if (entree)
-        passeDe<true> (b, maillet, bruit, out, m);
+        passOf<true> (b, maillet, bruit, out, m);
     else
-        passeDe<false> (b, maillet, bruit, out, m);
+        passOf<false> (b, maillet, bruit, out, m);
 }
 } // namespace
 
 void ResonatorBank::stepBlock (const float* maillet, const float* bruit, float* out, int m) noexcept
 {
-    pasBloc (*this, maillet, bruit, out, m);
+    stepBlockKernel (*this, maillet, bruit, out, m);
 }
 } // namespace Physique

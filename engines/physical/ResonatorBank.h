@@ -55,22 +55,22 @@ struct ResonatorBank
         a mode above a quarter of the sample rate would gain from it and ring on by itself.) */
     inline float stepBowed (float maillet, float bruit, float vitesse, float force) noexcept
     {
-        float tourne[32];
+        float rotated[32];
         float u = 0.0f, somme = 0.0f;
         for (int k = 0; k < nbModes; ++k)
         {
-            tourne[k] = coefA[k] * re[k] - coefB[k] * im[k];
+            rotated[k] = coefA[k] * re[k] - coefB[k] * im[k];
             const float nouveau = coefB[k] * re[k] + coefA[k] * im[k];
             im[k] = nouveau;
             somme += nouveau;
-            u += poids[k] * tourne[k];
+            u += poids[k] * rotated[k];
         }
         const float d = vitesse - u;
         const float pente = (0.25f + 0.15f * force) / std::max (0.01f, std::abs (vitesse));
         const float q = std::abs (pente * d) + 0.75f;
         const float f = std::min (1.0f, 1.0f / (q * q * q * q)) * d;
         for (int k = 0; k < nbModes; ++k)
-            re[k] = tourne[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit + gainArchet[k] * f;
+            re[k] = rotated[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit + gainArchet[k] * f;
         return somme;
     }
 

@@ -29,8 +29,8 @@ public:
         phase += pas;
         if (phase >= 1.0f)
             phase -= 1.0f;
-        const float impulsion = phase < 0.15f ? 1.0f : -0.176f;
-        return passeBas.process (bruit.traiter (impulsion + 0.6f * u)) * level;
+        const float pulse = phase < 0.15f ? 1.0f : -0.176f;
+        return passeBas.process (bruit.traiter (pulse + 0.6f * u)) * level;
     }
 
 private:

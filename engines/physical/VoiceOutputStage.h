@@ -36,8 +36,8 @@ public:
             const int c = std::min (512, n - fait);
             std::fill (tamponMorceau[0], tamponMorceau[0] + c, 0.0f);
             std::fill (tamponMorceau[1], tamponMorceau[1] + c, 0.0f);
-            const bool envoi = contexte.niveauParVoix && contexte.envoiG != nullptr;
-            if (envoi)
+            const bool sending = contexte.niveauParVoix && contexte.envoiG != nullptr;
+            if (sending)
             {
                 std::fill (tamponEnvoi[0], tamponEnvoi[0] + c, 0.0f);
                 std::fill (tamponEnvoi[1], tamponEnvoi[1] + c, 0.0f);
@@ -45,8 +45,8 @@ public:
                 envoiCourant[1] = contexte.envoiD != nullptr ? tamponEnvoi[1] : nullptr;
             }
             float* channels[2] = { tamponMorceau[0], tamponMorceau[1] };
-            juce::AudioBuffer<float> morceau (channels, nc, c);
-            const bool playing = render (morceau, start + fait);
+            juce::AudioBuffer<float> subBlock (channels, nc, c);
+            const bool playing = render (subBlock, start + fait);
             envoiCourant[0] = envoiCourant[1] = nullptr;
             float* g = tamponMorceau[0];
             float* d = nc > 1 ? tamponMorceau[1] : nullptr;
@@ -65,7 +65,7 @@ public:
                     g[j] *= gj;
                     if (d != nullptr)
                         d[j] *= gj;
-                    if (envoi)
+                    if (sending)
                     {
                         contexte.envoiG[start + fait + j] += tamponEnvoi[0][j] * gj;
                         if (contexte.envoiD != nullptr)

@@ -203,18 +203,18 @@ TEST (FmEngine, SharedLfo)
     rendre (s.e, {}, 1100, 2, 1100);
     const ContexteFm& c = s.e.getContexte();
     float bas = 2.0f, haut = -2.0f;
-    int zero = -1, sommet = 0;
+    int zero = -1, peakIndex = 0;
     for (int k = 0; k < 1100; ++k)
     {
         const float v = c.lfoA (k);
         bas = std::min (bas, v);
-        if (v > haut) { haut = v; sommet = k; }
+        if (v > haut) { haut = v; peakIndex = k; }
         if (k > 0 && zero < 0 && c.lfoA (k - 1) < 0.0f && v >= 0.0f) zero = k;
     }
     EXPECT_NEAR (bas, -1.0f, 1e-4f);
     EXPECT_NEAR (haut, 1.0f, 1e-4f);
     ASSERT_GE (zero, 0);
-    EXPECT_NEAR ((float) ((sommet - zero + 1018) % 1018), 1018.0f / 4.0f, 2.0f);
+    EXPECT_NEAR ((float) ((peakIndex - zero + 1018) % 1018), 1018.0f / 4.0f, 2.0f);
 }
 
 TEST (FmEngine, BendRangeChangeKeepsHeldNotes)

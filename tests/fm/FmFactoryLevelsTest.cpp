@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace niveauxusine
+namespace factorylevels
 {
 namespace
 {
@@ -43,7 +43,7 @@ juce::AudioBuffer<float> jouer (int v, const std::vector<Note>& notes, double se
     return fmtest::renderInBlocks (e, midi, (int) (seconds * taux), bloc);
 }
 
-std::vector<Note> melodie()
+std::vector<Note> melodyNotes()
 {
     // Up and down an octave and a half, velocities from 30 to 127.
     std::vector<Note> n;
@@ -62,7 +62,7 @@ std::vector<Note> heldChordNotes()
     return n;
 }
 
-std::vector<Note> repetees()
+std::vector<Note> repeatedNotes()
 {
     std::vector<Note> n;
     for (int i = 0; i < 24; ++i)
@@ -86,23 +86,23 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
     {
         const juce::String nom = v < 0 ? juce::String ("default") : FmUsine::banque().nomVoix (v);
         SCOPED_TRACE (nom);
-        const double a = SoundLevels::integratedLufs (jouer (v, melodie(), 4.5), taux);
+        const double a = SoundLevels::integratedLufs (jouer (v, melodyNotes(), 4.5), taux);
         const double b = SoundLevels::integratedLufs (jouer (v, heldChordNotes(), 4.0), taux);
-        const double c = SoundLevels::integratedLufs (jouer (v, repetees(), 3.5), taux);
-        const auto plein = jouer (v, fullChordNotes(), 2.0);
+        const double c = SoundLevels::integratedLufs (jouer (v, repeatedNotes(), 3.5), taux);
+        const auto fullChord = jouer (v, fullChordNotes(), 2.0);
         float crete = 0.0f;
-        int sonnants = 0, plies = 0;
+        int soundingSamples = 0, bent = 0;
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < plein.getNumSamples(); ++i)
+            for (int i = 0; i < fullChord.getNumSamples(); ++i)
             {
-                const float x = std::abs (plein.getSample (ch, i));
+                const float x = std::abs (fullChord.getSample (ch, i));
                 crete = std::max (crete, x);
-                sonnants += x > 1e-4f ? 1 : 0;
-                plies += x > SafetyKnee::knee ? 1 : 0;
+                soundingSamples += x > 1e-4f ? 1 : 0;
+                bent += x > SafetyKnee::knee ? 1 : 0;
             }
-        const double pourcent = sonnants > 0 ? 100.0 * plies / sonnants : 0.0;
-        const double creteDb = 20.0 * std::log10 (std::max (crete, 1e-9f));
-        std::printf ("%-12s %9.1f %9.1f %9.1f %9.1f %9.2f\n", nom.toRawUTF8(), a, b, c, creteDb, pourcent);
+        const double bentPercent = soundingSamples > 0 ? 100.0 * bent / soundingSamples : 0.0;
+        const double peakLevelDb = 20.0 * std::log10 (std::max (crete, 1e-9f));
+        std::printf ("%-12s %9.1f %9.1f %9.1f %9.1f %9.2f\n", nom.toRawUTF8(), a, b, c, peakLevelDb, bentPercent);
         // The last voice is the plain sine a voice is programmed from: it may be louder.
         const bool init = v == FmUsine::banque().nombre - 1;
         for (double lufs : { a, b, c })
@@ -110,8 +110,8 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
             EXPECT_GE (lufs, -26.0);
             EXPECT_LE (lufs, init ? 0.0 : -14.0);
         }
-        EXPECT_LE (creteDb, -0.5);
-        EXPECT_LE (pourcent, 1.0);
+        EXPECT_LE (peakLevelDb, -0.5);
+        EXPECT_LE (bentPercent, 1.0);
     }
 }
-} // namespace niveauxusine
+} // namespace factorylevels

@@ -243,8 +243,8 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
         EXPECT_NEAR (db, c.db, 0.5f) << "output level " << c.sortie << ", envelope level " << c.enveloppe << ", key " << c.key;
     }
     // At output level 99 without scaling the envelope's level is the table's own.
-    OperateurFm plein;
-    const auto f = FM::fixedAttenuation (plein, FM::AmplitudeContext {});
+    OperateurFm full;
+    const auto f = FM::fixedAttenuation (full, FM::AmplitudeContext {});
     for (float L : { 0.0f, 10.0f, 20.0f, 63.0f, 99.0f })
         EXPECT_FLOAT_EQ (FM::combinedLevel (L, f), FM::niveauEnCrans (L));
     for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
@@ -266,10 +266,10 @@ TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
         OperateurFm op;
         op.level = c.sortie;
         op.vel = c.sens;
-        FM::AmplitudeContext ca, neutre;
+        FM::AmplitudeContext ca, neutral;
         ca.velocite = (float) c.velocite / 127.0f;
-        neutre.velocite = 100.0f / 127.0f;
-        const float rapport = FM::fallFactor (FM::fixedAttenuation (op, ca)) / FM::fallFactor (FM::fixedAttenuation (op, neutre));
+        neutral.velocite = 100.0f / 127.0f;
+        const float rapport = FM::fallFactor (FM::fixedAttenuation (op, ca)) / FM::fallFactor (FM::fixedAttenuation (op, neutral));
         EXPECT_NEAR (rapport, c.rapport, 0.06f) << "output level " << c.sortie << ", sensitivity " << c.sens << ", velocity " << c.velocite;
     }
 }

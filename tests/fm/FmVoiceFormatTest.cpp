@@ -17,12 +17,12 @@
 #include <cmath>
 #include <cstring>
 
-namespace formatvoix
+namespace voiceformat
 {
 namespace
 {
 constexpr double taux = 48000.0;
-constexpr int blocFormat = 512;
+constexpr int formatBlock = 512;
 
 /** One operator's fields, in the format's own units (detune 0..14, 7 = none). */
 struct Op
@@ -80,7 +80,7 @@ Op op (std::array<int, 4> r, std::array<int, 4> l, int level)
 }
 
 template <typename F>
-Op avec (Op o, F f)
+Op with (Op o, F f)
 {
     f (o);
     return o;
@@ -88,49 +88,49 @@ Op avec (Op o, F f)
 
 /** The five fixture voices (an electric-piano tine, a horn, a drawbar organ, a chime, a
     picked bass), their bytes summing to 25341 as the bank given to the reference did. */
-std::vector<FmBanque::Voix> banqueFixture()
+std::vector<FmBanque::Voix> fixtureBank()
 {
     std::vector<FmBanque::Voix> b;
     b.push_back (voix ("TINE", 5,
-                       { avec (op ({ 96, 40, 30, 60 }, { 99, 80, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
-                         avec (op ({ 95, 50, 35, 70 }, { 99, 70, 0, 0 }, 72), [] (Op& o) { o.vel = 5; o.rs = 3; }),
-                         avec (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 90), [] (Op& o) { o.det = 9; o.rs = 2; }),
-                         avec (op ({ 98, 60, 40, 70 }, { 99, 0, 0, 0 }, 60), [] (Op& o) { o.vel = 6; o.coarse = 14; }),
-                         avec (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 85), [] (Op& o) { o.det = 5; o.rs = 2; }),
-                         avec (op ({ 95, 45, 35, 70 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.vel = 4; }) },
+                       { with (op ({ 96, 40, 30, 60 }, { 99, 80, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
+                         with (op ({ 95, 50, 35, 70 }, { 99, 70, 0, 0 }, 72), [] (Op& o) { o.vel = 5; o.rs = 3; }),
+                         with (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 90), [] (Op& o) { o.det = 9; o.rs = 2; }),
+                         with (op ({ 98, 60, 40, 70 }, { 99, 0, 0, 0 }, 60), [] (Op& o) { o.vel = 6; o.coarse = 14; }),
+                         with (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 85), [] (Op& o) { o.det = 5; o.rs = 2; }),
+                         with (op ({ 95, 45, 35, 70 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.vel = 4; }) },
                        4));
     b.push_back (voix ("HORN", 22,
                        { op ({ 60, 40, 30, 60 }, { 99, 95, 90, 0 }, 95),
-                         avec (op ({ 55, 40, 30, 60 }, { 99, 92, 88, 0 }, 80), [] (Op& o) { o.vel = 3; }),
-                         avec (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 99), [] (Op& o) { o.det = 8; }),
-                         avec (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 97), [] (Op& o) { o.det = 6; }),
+                         with (op ({ 55, 40, 30, 60 }, { 99, 92, 88, 0 }, 80), [] (Op& o) { o.vel = 3; }),
+                         with (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 99), [] (Op& o) { o.det = 8; }),
+                         with (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 97), [] (Op& o) { o.det = 6; }),
                          op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 95),
-                         avec (op ({ 50, 45, 30, 60 }, { 99, 90, 85, 0 }, 78), [] (Op& o) { o.vel = 2; }) },
+                         with (op ({ 50, 45, 30, 60 }, { 99, 90, 85, 0 }, 78), [] (Op& o) { o.vel = 2; }) },
                        6));
-    const std::array<int, 4> orgue { 94, 80, 22, 90 }, plein { 99, 99, 99, 0 };
+    const std::array<int, 4> organ { 94, 80, 22, 90 }, full { 99, 99, 99, 0 };
     b.push_back (voix ("DRAWBAR", 32,
-                       { avec (op (orgue, plein, 99), [] (Op& o) { o.det = 5; o.coarse = 0; }),
-                         op (orgue, plein, 96),
-                         avec (op (orgue, plein, 92), [] (Op& o) { o.fine = 50; }),
-                         avec (op (orgue, plein, 96), [] (Op& o) { o.det = 12; o.coarse = 0; }),
-                         avec (op (orgue, plein, 85), [] (Op& o) { o.coarse = 2; }),
-                         avec (op (orgue, plein, 80), [] (Op& o) { o.coarse = 4; }) },
+                       { with (op (organ, full, 99), [] (Op& o) { o.det = 5; o.coarse = 0; }),
+                         op (organ, full, 96),
+                         with (op (organ, full, 92), [] (Op& o) { o.fine = 50; }),
+                         with (op (organ, full, 96), [] (Op& o) { o.det = 12; o.coarse = 0; }),
+                         with (op (organ, full, 85), [] (Op& o) { o.coarse = 2; }),
+                         with (op (organ, full, 80), [] (Op& o) { o.coarse = 4; }) },
                        0));
     b.push_back (voix ("CHIME", 1,
-                       { avec (op ({ 99, 30, 20, 40 }, { 99, 60, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
-                         avec (op ({ 99, 35, 25, 40 }, { 99, 50, 0, 0 }, 80), [] (Op& o) { o.coarse = 3; o.fine = 50; o.vel = 4; }),
-                         avec (op ({ 99, 28, 20, 40 }, { 99, 55, 0, 0 }, 92), [] (Op& o) { o.coarse = 2; }),
-                         avec (op ({ 99, 40, 25, 40 }, { 99, 40, 0, 0 }, 70), [] (Op& o) { o.coarse = 7; }),
-                         avec (op ({ 99, 45, 25, 40 }, { 99, 30, 0, 0 }, 60), [] (Op& o) { o.coarse = 5; }),
-                         avec (op ({ 99, 50, 25, 40 }, { 99, 20, 0, 0 }, 55), [] (Op& o) { o.coarse = 9; }) },
+                       { with (op ({ 99, 30, 20, 40 }, { 99, 60, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
+                         with (op ({ 99, 35, 25, 40 }, { 99, 50, 0, 0 }, 80), [] (Op& o) { o.coarse = 3; o.fine = 50; o.vel = 4; }),
+                         with (op ({ 99, 28, 20, 40 }, { 99, 55, 0, 0 }, 92), [] (Op& o) { o.coarse = 2; }),
+                         with (op ({ 99, 40, 25, 40 }, { 99, 40, 0, 0 }, 70), [] (Op& o) { o.coarse = 7; }),
+                         with (op ({ 99, 45, 25, 40 }, { 99, 30, 0, 0 }, 60), [] (Op& o) { o.coarse = 5; }),
+                         with (op ({ 99, 50, 25, 40 }, { 99, 20, 0, 0 }, 55), [] (Op& o) { o.coarse = 9; }) },
                        2));
     b.push_back (voix ("PICKBASS", 16,
-                       { avec (op ({ 95, 55, 20, 60 }, { 99, 85, 0, 0 }, 99), [] (Op& o) { o.rs = 5; o.ld = 40; o.lc = 3; o.bp = 36; }),
-                         avec (op ({ 95, 50, 25, 60 }, { 99, 70, 0, 0 }, 82), [] (Op& o) { o.coarse = 0; o.vel = 4; }),
-                         avec (op ({ 90, 60, 30, 60 }, { 99, 60, 0, 0 }, 75), [] (Op& o) { o.vel = 5; }),
-                         avec (op ({ 95, 45, 20, 60 }, { 99, 50, 0, 0 }, 70), [] (Op& o) { o.coarse = 3; }),
-                         avec (op ({ 99, 60, 30, 60 }, { 99, 40, 0, 0 }, 72), [] (Op& o) { o.vel = 3; }),
-                         avec (op ({ 95, 40, 25, 60 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.coarse = 5; }) },
+                       { with (op ({ 95, 55, 20, 60 }, { 99, 85, 0, 0 }, 99), [] (Op& o) { o.rs = 5; o.ld = 40; o.lc = 3; o.bp = 36; }),
+                         with (op ({ 95, 50, 25, 60 }, { 99, 70, 0, 0 }, 82), [] (Op& o) { o.coarse = 0; o.vel = 4; }),
+                         with (op ({ 90, 60, 30, 60 }, { 99, 60, 0, 0 }, 75), [] (Op& o) { o.vel = 5; }),
+                         with (op ({ 95, 45, 20, 60 }, { 99, 50, 0, 0 }, 70), [] (Op& o) { o.coarse = 3; }),
+                         with (op ({ 99, 60, 30, 60 }, { 99, 40, 0, 0 }, 72), [] (Op& o) { o.vel = 3; }),
+                         with (op ({ 95, 40, 25, 60 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.coarse = 5; }) },
                        5));
     return b;
 }
@@ -139,15 +139,15 @@ std::vector<FmBanque::Voix> banqueFixture()
 std::vector<float> note (const FmBanque::Voix& v, int key, int velocity, double seconds = 2.0)
 {
     FmEngine e;
-    e.prepare (taux, blocFormat);
+    e.prepare (taux, formatBlock);
     FmBanque::versParams (v, e.params);
     e.params.set (FmIdx::enabled, 1.0f);
     const int total = (int) (seconds * taux);
     std::vector<float> out ((size_t) total);
-    juce::AudioBuffer<float> b (2, blocFormat);
-    for (int pos = 0; pos < total; pos += blocFormat)
+    juce::AudioBuffer<float> b (2, formatBlock);
+    for (int pos = 0; pos < total; pos += formatBlock)
     {
-        const int n = std::min (blocFormat, total - pos);
+        const int n = std::min (formatBlock, total - pos);
         b.setSize (2, n, false, false, true);
         juce::MidiBuffer m;
         if (pos == 0)
@@ -171,7 +171,7 @@ double rmsDb (const std::vector<float>& x, double from, double to)
     return s > 1e-20 ? 10.0 * std::log10 (s) : -200.0;
 }
 
-double centroide (const std::vector<float>& x)
+double centroid (const std::vector<float>& x)
 {
     constexpr int ordre = 15, n = 1 << ordre;
     std::vector<float> f (2 * n, 0.0f);
@@ -180,10 +180,10 @@ double centroide (const std::vector<float>& x)
         f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
     juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
     const double hz = taux / n;
-    const float plancher = *std::max_element (f.begin(), f.begin() + n / 2) * 1e-4f;
+    const float floorLevel = *std::max_element (f.begin(), f.begin() + n / 2) * 1e-4f;
     double num = 0.0, den = 0.0;
     for (int i = 1; i < n / 2; ++i)
-        if (f[(size_t) i] >= plancher)
+        if (f[(size_t) i] >= floorLevel)
         {
             num += i * hz * f[(size_t) i];
             den += f[(size_t) i];
@@ -195,14 +195,14 @@ double centroide (const std::vector<float>& x)
 struct Figures
 {
     int voix, key, velocity;
-    double niveau, a05, a15, centroide;
+    double niveau, a05, a15, centroid;
 };
 } // namespace
 
 TEST (FmVoiceFormat, TheFixtureBankIsTheOneTheReferencePlayed)
 {
     int somme = 0;
-    for (const auto& v : banqueFixture())
+    for (const auto& v : fixtureBank())
         for (unsigned char c : v)
             somme += c;
     EXPECT_EQ (somme, 25341);
@@ -210,7 +210,7 @@ TEST (FmVoiceFormat, TheFixtureBankIsTheOneTheReferencePlayed)
 
 TEST (FmVoiceFormat, EachNoteHasTheReferencesLevelDecayAndBrightness)
 {
-    const auto banque = banqueFixture();
+    const auto banque = fixtureBank();
     // Level of the first second, at 0.5 s and 1.5 s (dBFS), centroid (Hz), from the reference.
     const Figures table[] = {
         { 0, 60, 100, -27.8, -32.9, -43.9, 280 },  { 0, 48, 100, -27.4, -32.0, -42.3, 141 },
@@ -227,13 +227,13 @@ TEST (FmVoiceFormat, EachNoteHasTheReferencesLevelDecayAndBrightness)
         EXPECT_NEAR (rmsDb (x, 0.0, 1.0), f.niveau, 2.0);
         EXPECT_NEAR (rmsDb (x, 0.45, 0.55), f.a05, 3.0);
         EXPECT_NEAR (rmsDb (x, 1.45, 1.55), f.a15, 3.0);
-        EXPECT_NEAR (centroide (x), f.centroide, 0.15 * f.centroide);
+        EXPECT_NEAR (centroid (x), f.centroid, 0.15 * f.centroid);
     }
 }
 
 TEST (FmVoiceFormat, VelocityBrightensAsTheReferencesDoes)
 {
-    const auto banque = banqueFixture();
+    const auto banque = fixtureBank();
     // The horn's and the chime's modulators are velocity sensitive: their brightness follows the
     // velocity as the reference's, and the level (carriers without sensitivity) stays put.
     const Figures table[] = {
@@ -245,9 +245,9 @@ TEST (FmVoiceFormat, VelocityBrightensAsTheReferencesDoes)
     {
         SCOPED_TRACE (juce::String (f.voix) + " velocity " + juce::String (f.velocity));
         const auto x = note (banque[(size_t) f.voix], f.key, f.velocity);
-        const double c = centroide (x);
+        const double c = centroid (x);
         EXPECT_NEAR (rmsDb (x, 0.0, 1.0), f.niveau, 2.0);
-        EXPECT_NEAR (c, f.centroide, 0.15 * f.centroide);
+        EXPECT_NEAR (c, f.centroid, 0.15 * f.centroid);
         if (f.velocity > 40)
             EXPECT_GT (c, precedent * 1.1);
         precedent = c;
@@ -260,13 +260,13 @@ TEST (FmVoiceFormat, VelocityRaisesAStagesTargetOnlyUpToFull)
     // 100): falling slowly from full (L1 99, R2 25 to L2 75) it falls as at velocity 100, as loud
     // (within 0.3 dB over 0.1 .. 0.9 s); held at L 85 from the start it is 7 steps (5.2 dB) louder.
     const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
-    struct Cas { std::array<int, 4> r, l; double ecart; };
+    struct Cas { std::array<int, 4> r, l; double gapDb; };
     for (const Cas c : { Cas { { 99, 25, 25, 67 }, { 99, 75, 0, 0 }, 0.0 }, Cas { { 99, 99, 99, 99 }, { 85, 85, 85, 0 }, 5.25 } })
     {
-        const auto v = voix ("VEL", 32, { eteint, eteint, eteint, eteint, eteint, avec (op (c.r, c.l, 99), [] (Op& o) { o.vel = 7; }) }, 0);
-        const auto dur = note (v, 60, 127), moyen = note (v, 60, 100);
+        const auto v = voix ("VEL", 32, { eteint, eteint, eteint, eteint, eteint, with (op (c.r, c.l, 99), [] (Op& o) { o.vel = 7; }) }, 0);
+        const auto loud = note (v, 60, 127), medium = note (v, 60, 100);
         for (double t : { 0.1, 0.5, 0.9 })
-            EXPECT_NEAR (rmsDb (dur, t, t + 0.05) - rmsDb (moyen, t, t + 0.05), c.ecart, 0.3) << "L2 " << c.l[1] << " at " << t << " s";
+            EXPECT_NEAR (rmsDb (loud, t, t + 0.05) - rmsDb (medium, t, t + 0.05), c.gapDb, 0.3) << "L2 " << c.l[1] << " at " << t << " s";
     }
 }
 
@@ -278,11 +278,11 @@ TEST (FmVoiceFormat, AHarderTouchRisesFromTheSameFloorToAHigherTop)
     // goes a little gentler toward its higher top; it is louder only once near it (5.2 dB held).
     const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
     const auto v = voix ("RISE VEL", 32, { eteint, eteint, eteint, eteint, eteint,
-                                           avec (op ({ 40, 99, 99, 30 }, { 80, 80, 80, 0 }, 99), [] (Op& o) { o.vel = 7; }) }, 0);
-    const auto dur = note (v, 60, 127), moyen = note (v, 60, 100);
-    struct Cas { double temps, ecart; };
+                                           with (op ({ 40, 99, 99, 30 }, { 80, 80, 80, 0 }, 99), [] (Op& o) { o.vel = 7; }) }, 0);
+    const auto loud = note (v, 60, 127), medium = note (v, 60, 100);
+    struct Cas { double temps, gapDb; };
     for (const Cas c : { Cas { 0.05, -0.9 }, Cas { 0.1, -1.6 }, Cas { 0.2, -3.3 }, Cas { 0.6, 5.2 }, Cas { 1.2, 5.2 } })
-        EXPECT_NEAR (rmsDb (dur, c.temps, c.temps + 0.05) - rmsDb (moyen, c.temps, c.temps + 0.05), c.ecart, 0.5) << "at " << c.temps << " s";
+        EXPECT_NEAR (rmsDb (loud, c.temps, c.temps + 0.05) - rmsDb (medium, c.temps, c.temps + 0.05), c.gapDb, 0.5) << "at " << c.temps << " s";
 }
 
 TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedback)
@@ -290,22 +290,22 @@ TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedbac
     // A carrier with rate scaling 7 and level scaling right of key 60, transposed two octaves up:
     // key 48 decays and sits as key 72 untransposed does (the key sounded is the one scaled), an
     // octave apart from what key 48 alone gives.
-    Op porteuse = avec (op ({ 99, 35, 99, 99 }, { 99, 0, 0, 0 }, 99), [] (Op& o) { o.rs = 7; o.bp = 39; o.rd = 60; o.rc = 0; });
+    Op carrierOp = with (op ({ 99, 35, 99, 99 }, { 99, 0, 0, 0 }, 99), [] (Op& o) { o.rs = 7; o.bp = 39; o.rd = 60; o.rc = 0; });
     const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
-    auto haut = voix ("TRANSPOSE", 32, { porteuse, eteint, eteint, eteint, eteint, eteint }, 0);
+    auto haut = voix ("TRANSPOSE", 32, { carrierOp, eteint, eteint, eteint, eteint, eteint }, 0);
     haut[117] = 48;
-    const auto plain = voix ("PLAIN", 32, { porteuse, eteint, eteint, eteint, eteint, eteint }, 0);
-    const auto transpose = note (haut, 48, 100), droit = note (plain, 72, 100), seul = note (plain, 48, 100);
+    const auto plain = voix ("PLAIN", 32, { carrierOp, eteint, eteint, eteint, eteint, eteint }, 0);
+    const auto transpose = note (haut, 48, 100), straight = note (plain, 72, 100), alone = note (plain, 48, 100);
     for (double t : { 0.05, 0.3 })
     {
-        EXPECT_NEAR (rmsDb (transpose, t, t + 0.05), rmsDb (droit, t, t + 0.05), 0.5) << t << " s";
-        EXPECT_LT (rmsDb (transpose, t, t + 0.05), rmsDb (seul, t, t + 0.05) - 6.0) << t << " s";
+        EXPECT_NEAR (rmsDb (transpose, t, t + 0.05), rmsDb (straight, t, t + 0.05), 0.5) << t << " s";
+        EXPECT_LT (rmsDb (transpose, t, t + 0.05), rmsDb (alone, t, t + 0.05) - 6.0) << t << " s";
     }
 
     // Feedback 0 on operator 6 alone, the engine's slide settings at their defaults and no
     // slide sent: a pure sine (second harmonic 100 dB down, not the 20 dB of 1.4 steps of feedback).
     const auto sinus = note (voix ("SINE", 32, { eteint, eteint, eteint, eteint, eteint, op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99) }, 0), 69, 100);
-    auto raie = [&sinus] (double hz)
+    auto lineLevel = [&sinus] (double hz)
     {
         double re = 0.0, im = 0.0;
         const size_t a = (size_t) (0.2 * taux), n = (size_t) (0.5 * taux);
@@ -317,7 +317,7 @@ TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedbac
         }
         return 20.0 * std::log10 (std::max (std::hypot (re, im), 1e-30));
     };
-    EXPECT_LT (raie (880.0), raie (440.0) - 100.0);
+    EXPECT_LT (lineLevel (880.0), lineLevel (440.0) - 100.0);
 }
 
 TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
@@ -325,7 +325,7 @@ TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
     // Two carriers at half the note's frequency seven detune steps apart (the drawbar voice):
     // they beat once in about 9 s, so a held note keeps its level (within 2 dB over 1.5 s in
     // 50 ms windows) instead of swinging every second or so.
-    const auto x = note (banqueFixture()[2], 60, 100);
+    const auto x = note (fixtureBank()[2], 60, 100);
     double lo = 0.0, hi = -200.0;
     for (int k = 0; k < 30; ++k)
     {
@@ -344,7 +344,7 @@ TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
     // 100 from hexter (build/bin/dssi-render --voices, the centroid of the other tests here). The
     // depth of the feedback changes with the fed-back operator's amplitude^0.18: a quieter
     // operator is a little less edged, not much.
-    struct Cas { int algo, niveau, retour; double centroide; };
+    struct Cas { int algo, niveau, retour; double centroid; };
     for (const Cas c : { Cas { 32, 50, 6, 403 }, Cas { 32, 65, 6, 519 }, Cas { 32, 80, 6, 713 }, Cas { 32, 92, 5, 662 },
                          Cas { 5, 65, 6, 518 }, Cas { 5, 80, 5, 1373 }, Cas { 5, 92, 3, 1749 } })
     {
@@ -353,7 +353,7 @@ TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
         if (c.algo == 5)
             ops[4] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
         const auto x = note (voix ("FEEDBACK", c.algo, ops, c.retour), 60, 100);
-        EXPECT_NEAR (centroide (x), c.centroide, 0.05 * c.centroide)
+        EXPECT_NEAR (centroid (x), c.centroid, 0.05 * c.centroid)
             << "algorithm " << c.algo << ", level " << c.niveau << ", feedback " << c.retour;
     }
 }
@@ -383,10 +383,10 @@ TEST (FmVoiceFormat, TheLfoDelayWaitsAndFadesInAsTheReferencesDoes)
         for (size_t i = a; i + 1 < z; ++i)
             if (x[i] < 0.0f && x[i + 1] >= 0.0f)
             {
-                const double croise = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
+                const double zeroCrossing = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
                 if (precedent >= 0.0)
-                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (croise - precedent) / 523.2511)));
-                precedent = croise;
+                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (zeroCrossing - precedent) / 523.2511)));
+                precedent = zeroCrossing;
             }
         EXPECT_NEAR (plus, c.bend, 0.4) << "delay " << c.retard << " at " << c.temps << " s";
     }
@@ -414,12 +414,12 @@ TEST (FmVoiceFormat, FeedbackDepthFollowsTheLevelAsTheReferencesDoes)
         for (int i = 0; i < n; ++i)
             f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
         juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
-        auto harmonique = [&f] (int k)
+        auto harmonic = [&f] (int k)
         {
             const int centre = (int) std::lround (k * 261.6256 * n / taux);
             return *std::max_element (f.begin() + centre - 2, f.begin() + centre + 3);
         };
-        EXPECT_NEAR (harmonique (2) / harmonique (1), c.rapport, 0.015 * c.rapport)
+        EXPECT_NEAR (harmonic (2) / harmonic (1), c.rapport, 0.015 * c.rapport)
             << "level " << c.niveau << ", feedback " << c.retour;
     }
 }
@@ -433,14 +433,14 @@ TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
     // phase 0 the voice gives 12 % less. Without key sync the first note of a voice never played
     // starts there too (hexter measured with its allocations zeroed, MALLOC_PERTURB_=255: it
     // leaves such a voice's phases as the heap held them, 8 % less on this score file).
-    struct Cas { int key; bool sync; double centroide; };
+    struct Cas { int key; bool sync; double centroid; };
     for (const Cas c : { Cas { 48, true, 371 }, Cas { 60, true, 731 }, Cas { 48, false, 366 }, Cas { 60, false, 721 } })
     {
         std::array<Op, 6> ops {};
         ops[0] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
-        ops[1] = avec (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
+        ops[1] = with (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
         const auto x = note (voix ("RATIO 2", 1, ops, 0, c.sync), c.key, 100);
-        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key << (c.sync ? "" : ", no key sync");
+        EXPECT_NEAR (centroid (x), c.centroid, 0.04 * c.centroid) << "key " << c.key << (c.sync ? "" : ", no key sync");
     }
 }
 
@@ -457,15 +457,15 @@ TEST (FmVoiceFormat, ARiseLastsTheReferencesTimeForWhereItStartsAndEnds)
                          Cas { 99, 0, 99, 7, 50, 0.510 } })
     {
         std::array<Op, 6> ops {};
-        ops[0] = avec (op ({ 32, 0, 99, 99 }, { c.l1, c.l1, c.l1, c.l4 }, c.niveau), [&] (Op& o) { o.vel = c.vel; });
+        ops[0] = with (op ({ 32, 0, 99, 99 }, { c.l1, c.l1, c.l1, c.l4 }, c.niveau), [&] (Op& o) { o.vel = c.vel; });
         const auto x = note (voix ("RISE", 32, ops, 0), 60, c.velocite);
-        constexpr size_t fenetre = (size_t) (0.005 * taux);
-        std::vector<double> niveaux;
-        for (size_t a = 0; a + fenetre <= (size_t) (1.9 * taux); a += fenetre)
-            niveaux.push_back (rmsDb (x, (double) a / taux, (double) (a + fenetre) / taux));
-        const double haut = *std::max_element (niveaux.begin(), niveaux.end());
-        const auto atteint = std::find_if (niveaux.begin(), niveaux.end(), [&] (double v) { return v > haut - 3.0; });
-        EXPECT_NEAR ((double) (atteint - niveaux.begin()) * 0.005, c.temps, 0.02)
+        constexpr size_t windowSize = (size_t) (0.005 * taux);
+        std::vector<double> levelsDb;
+        for (size_t a = 0; a + windowSize <= (size_t) (1.9 * taux); a += windowSize)
+            levelsDb.push_back (rmsDb (x, (double) a / taux, (double) (a + windowSize) / taux));
+        const double haut = *std::max_element (levelsDb.begin(), levelsDb.end());
+        const auto reached = std::find_if (levelsDb.begin(), levelsDb.end(), [&] (double v) { return v > haut - 3.0; });
+        EXPECT_NEAR ((double) (reached - levelsDb.begin()) * 0.005, c.temps, 0.02)
             << "L1 " << c.l1 << ", L4 " << c.l4 << ", output level " << c.niveau << ", sensitivity " << c.vel;
     }
 }
@@ -493,27 +493,27 @@ TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
     {
         juce::MemoryBlock data;
         ASSERT_TRUE (f.loadFileAsData (data));
-        const auto* octets = static_cast<const unsigned char*> (data.getData());
-        const int banques = FmSysex::compterBanques (octets, data.getSize());
+        const auto* rawBytes = static_cast<const unsigned char*> (data.getData());
+        const int banques = FmSysex::compterBanques (rawBytes, data.getSize());
         ASSERT_GT (banques, 0) << f.getFileName();
-        juce::MemoryBlock refait;
+        juce::MemoryBlock rebuilt;
         for (int b = 0; b < banques; ++b)
         {
             FmBanque banque;
-            ASSERT_TRUE (FmSysex::lireOctets (octets, data.getSize(), banque, b)) << f.getFileName();
+            ASSERT_TRUE (FmSysex::lireOctets (rawBytes, data.getSize(), banque, b)) << f.getFileName();
             for (int k = 0; k < banque.nombre; ++k)
             {
                 FmParams p;
                 p.resetToDefaults();
                 FmBanque::versParams (banque.voix[(size_t) k], p);
                 const auto v = FmUsine::emballer (p, banque.nomVoix (k));
-                refait.append (v.data(), v.size());
+                rebuilt.append (v.data(), v.size());
             }
         }
-        EXPECT_TRUE (refait == data) << f.getFileName();
+        EXPECT_TRUE (rebuilt == data) << f.getFileName();
         ++fichiers;
     }
     if (fichiers == 0)
         GTEST_SKIP() << "the Debian six-operator banks are not installed";
 }
-} // namespace formatvoix
+} // namespace voiceformat

@@ -437,15 +437,15 @@ TEST_F (FmPageTest, EnvelopeStepNamesFitTheirFieldsAtEveryWidth)
     // The step names over the RATE fields: whole where the page has its body's width, short
     // forms where the fields are narrower; at every width the name drawn fits its field.
     const auto font = PhysiqueUI::police (9.5f, true);
-    const char* const entieres[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
-    const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
+    const char* const fullLabels[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
+    const char* const shortLabels[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
     for (const int w : { FmEditor::minimumWidth, FmEditor::bodyWidth, 1600 })
     {
         page->setBounds (0, 0, w, 700);
         for (int k = 0; k < 4; ++k)
         {
             const int field = page->operatorCard.rateNumbers[(size_t) k].getWidth();
-            const auto shown = FmOperatorCard::stepLabel (entieres[k], courtes[k], font, field);
+            const auto shown = FmOperatorCard::stepLabel (fullLabels[k], shortLabels[k], font, field);
             EXPECT_LE (font.getStringWidthFloat (shown), (float) field) << w << " " << shown;
         }
     }

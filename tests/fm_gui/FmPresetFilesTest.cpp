@@ -183,14 +183,14 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
         EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algorithmOf (0));
         // The preset bar names the voice that plays, its runs of spaces made one ("BRASS   1"
         // reads "BRASS 1"), and follows a click on another voice.
-        auto mots = juce::StringArray::fromTokens (engine().banque.nomVoix (0), " ", "");
-        mots.removeEmptyStrings();
-        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
+        auto words = juce::StringArray::fromTokens (engine().banque.nomVoix (0), " ", "");
+        words.removeEmptyStrings();
+        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), words.joinIntoString (" ")) << f.getFileName();
         EXPECT_FALSE (page->presetBar.nameButton.getButtonText().contains ("  "));
         page->bankCard.chooseVoice (5);
-        mots = juce::StringArray::fromTokens (engine().banque.nomVoix (5), " ", "");
-        mots.removeEmptyStrings();
-        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
+        words = juce::StringArray::fromTokens (engine().banque.nomVoix (5), " ", "");
+        words.removeEmptyStrings();
+        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), words.joinIntoString (" ")) << f.getFileName();
         // The bank's long file name wraps whole into its row at the body's width and the least one.
         const auto before = page->getBounds();
         for (const int w : { FmEditor::bodyWidth, FmEditor::minimumWidth })

@@ -369,8 +369,8 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     // An unmapped knob reads its own percentage; an empty rename gives the default name.
     EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (0), "50%");
     EXPECT_FALSE (FrontMacroKnobs::macroBranchee (0));
-    EXPECT_FALSE (p.panel.getMacroKnobs().getPotard (0).isEnabled());
-    EXPECT_NEAR (p.panel.getMacroKnobs().getPotard (0).getAlpha(), 0.35f, 0.01f);
+    EXPECT_FALSE (p.panel.getMacroKnobs().getKnob (0).isEnabled());
+    EXPECT_NEAR (p.panel.getMacroKnobs().getKnob (0).getAlpha(), 0.35f, 0.01f);
     // A knob mapped to a control that writes its own unit shows that control's text.
     auto knob = std::make_shared<MacroKnobTarget>();
     knob->getText = [] { return juce::String ("440 Hz"); };
@@ -378,17 +378,17 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     EXPECT_TRUE (FrontMacroKnobs::macroBranchee (1));
     EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (1), "440 Hz");
     p.slowTick();
-    EXPECT_TRUE (p.panel.getMacroKnobs().getPotard (1).isEnabled());
+    EXPECT_TRUE (p.panel.getMacroKnobs().getKnob (1).isEnabled());
     MacroManager::get().removeSlider (1, knob);
     MacroManager::get().setName (2, "Pads");
-    p.panel.getMacroKnobs().commencerRenommage (2);
-    EXPECT_EQ (p.panel.getMacroKnobs().getEditeurNom().getText(), "Pads");
-    p.panel.getMacroKnobs().getEditeurNom().setText ("  ", juce::dontSendNotification);
+    p.panel.getMacroKnobs().startRename (2);
+    EXPECT_EQ (p.panel.getMacroKnobs().getNameEditor().getText(), "Pads");
+    p.panel.getMacroKnobs().getNameEditor().setText ("  ", juce::dontSendNotification);
     p.panel.getMacroKnobs().finirRenommage();
     EXPECT_EQ (MacroManager::get().getName (2), "MACRO 3");
-    p.panel.getMacroKnobs().commencerRenommage (2);
-    EXPECT_EQ (p.panel.getMacroKnobs().getEditeurNom().getText(), "");
-    p.panel.getMacroKnobs().annulerRenommage();
+    p.panel.getMacroKnobs().startRename (2);
+    EXPECT_EQ (p.panel.getMacroKnobs().getNameEditor().getText(), "");
+    p.panel.getMacroKnobs().cancelRename();
 
     // The tuning switch shows only from 1 cent of deviation on the notes 36 to 96.
     auto& t = p.front.tuning;

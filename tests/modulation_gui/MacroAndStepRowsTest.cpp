@@ -56,7 +56,7 @@ TEST (RowBindings, MacroKnobsStepsBoxAndCrossfadeView)
     const auto macro = [&macros] (int i) { return [&macros, i] { return macros.getValue (i); }; };
     const Case cases[] = {
         // A double-click on a front panel knob renames its macro: no value.
-        { "front macro 1", &front.getPotard (0), 0, 1, 0, none, "Macro 1: moves every control assigned to it", 0.25, "25%", 0.75, macro (0) },
+        { "front macro 1", &front.getKnob (0), 0, 1, 0, none, "Macro 1: moves every control assigned to it", 0.25, "25%", 0.75, macro (0) },
         { "macro panel macro 3", &routing.slider, 0, 1, 0, 0.5, "Macro 3: moves every control assigned to it", 0.5, "50%", 0.2, macro (2) },
         { "hero macro 4", &hero.macroKnobs[3], 0, 1, 0, 0.5, "Macro 4: moves every control assigned to it", 1, "100%", 0.9, macro (3) },
         // The framework's inc/dec box has no double-click value.

@@ -217,7 +217,7 @@ TEST_F (CatalogueFailureTest, ADownloadThatSucceedsClearsTheFailedReadAndTheList
     // The site answers again and a sound comes down: the failed read no longer stands, and the
     // list is read again without the player asking.
     serveur->fautes ("{}");
-    const int lues = s.lecturesFinies();
+    const int readsBefore = s.lecturesFinies();
     CloudPreset wanted;
     wanted.name = "Wanted";
     wanted.downloadUrl = serveur->url ("/packs/Wanted.ovakpack");
@@ -225,6 +225,6 @@ TEST_F (CatalogueFailureTest, ADownloadThatSucceedsClearsTheFailedReadAndTheList
     ASSERT_TRUE (presets.getChildFile ("Wanted.xml").existsAsFile());
     EXPECT_TRUE (attendre ([&s] { return s.etat() == 1; })) << "state " << s.etat();
     EXPECT_TRUE (s.raisonLecture().isEmpty()) << s.raisonLecture();
-    EXPECT_TRUE (attendre ([&s, lues] { return s.lecturesFinies() > lues; })) << "no read after the download";
+    EXPECT_TRUE (attendre ([&s, readsBefore] { return s.lecturesFinies() > readsBefore; })) << "no read after the download";
     EXPECT_EQ (s.etat(), 1);
 }

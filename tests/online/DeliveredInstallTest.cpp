@@ -16,7 +16,7 @@ namespace
 constexpr int previewBytes = 100000;
 
 /** Delivered packs with a sidecar and a large preview each (the preview takes the most room). */
-juce::File livrer (const juce::StringArray& noms)
+juce::File deliver (const juce::StringArray& noms)
 {
     const auto livres = testsupport::testHome().getChildFile ("delivered");
     livres.deleteRecursively();
@@ -38,7 +38,7 @@ struct Limite
 };
 
 /** The `etat` of each sound of the record, "nom=etat", in record order. */
-juce::StringArray etats (const juce::File& record)
+juce::StringArray states (const juce::File& record)
 {
     juce::StringArray r;
     const auto registre = Registres::lire (record, "SonsLivres");
@@ -49,7 +49,7 @@ juce::StringArray etats (const juce::File& record)
 
 /** What no install may leave: empty or hidden files and folders below the folders it writes,
     numbered second copies of a sound's folder, pack folders. */
-juce::StringArray restes()
+juce::StringArray leftovers()
 {
     juce::StringArray r;
     for (const auto& d : { Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::sousDossier ("WAV_Preview"),
@@ -80,25 +80,25 @@ protected:
 
 TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFinishes)
 {
-    const auto livres = livrer ({ "Acid", "Bell", "Cello" });
+    const auto livres = deliver ({ "Acid", "Bell", "Cello" });
     SonsLivres::Bilan bilan;
     // Each sound is recorded as soon as it is whole, not at the end of the run.
-    juce::StringArray vusAuDisque;
-    bilan.unInstalle = [&] (const juce::String& nom) { vusAuDisque.add (etats (record).joinIntoString (",") + "|" + nom); };
+    juce::StringArray seenOnDisk;
+    bilan.onInstalled = [&] (const juce::String& nom) { seenOnDisk.add (states (record).joinIntoString (",") + "|" + nom); };
     {
         // Room for the first pack and half the second one's preview.
-        Limite plein (previewBytes + previewBytes / 2);
+        Limite diskFull (previewBytes + previewBytes / 2);
         EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
     }
-    EXPECT_EQ (vusAuDisque, juce::StringArray { "Acid=installe|Acid" });
-    EXPECT_EQ (etats (record), juce::StringArray { "Acid=installe" });
+    EXPECT_EQ (seenOnDisk, juce::StringArray { "Acid=installe|Acid" });
+    EXPECT_EQ (states (record), juce::StringArray { "Acid=installe" });
     EXPECT_TRUE (entier ("Acid"));
     for (const auto* nom : { "Bell", "Cello" })
     {
         EXPECT_FALSE (presets.getChildFile (juce::String (nom) + ".xml").exists()) << nom;
         EXPECT_FALSE (samples.getChildFile (nom).exists()) << nom;
     }
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
     ASSERT_EQ (bilan.echecs.size(), 2) << bilan.echecs.joinIntoString ("\n");
     EXPECT_TRUE (bilan.echecs[0].startsWith ("Bell: ")) << bilan.echecs[0];
     EXPECT_TRUE (bilan.echecs[0].contains ("No space left on device")) << bilan.echecs[0];
@@ -107,31 +107,31 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
 
     // The next start, with room: the two others go in, the first is left as it is.
     const auto acid = presets.getChildFile ("Acid.xml").loadFileAsString();
-    SonsLivres::Bilan ensuite;
-    EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &ensuite), 2);
-    EXPECT_EQ (etats (record), (juce::StringArray { "Acid=installe", "Bell=installe", "Cello=installe" }));
+    SonsLivres::Bilan nextRun;
+    EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &nextRun), 2);
+    EXPECT_EQ (states (record), (juce::StringArray { "Acid=installe", "Bell=installe", "Cello=installe" }));
     for (const auto* nom : { "Acid", "Bell", "Cello" })
         EXPECT_TRUE (entier (nom)) << nom;
     EXPECT_EQ (presets.getChildFile ("Acid.xml").loadFileAsString(), acid);
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
-    EXPECT_TRUE (ensuite.avis().isEmpty()) << ensuite.avis();
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
+    EXPECT_TRUE (nextRun.avis().isEmpty()) << nextRun.avis();
 }
 
 TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
 {
-    const auto livres = livrer ({ "Good" });
+    const auto livres = deliver ({ "Good" });
     livres.getChildFile ("Broken.ovakpack").replaceWithText ("not a pack");
     SonsLivres::Bilan bilan;
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 1);
-    EXPECT_EQ (bilan.refuses, juce::StringArray { "Broken" });
+    EXPECT_EQ (bilan.refusedPacks, juce::StringArray { "Broken" });
     EXPECT_TRUE (bilan.resume().contains ("damaged: Broken")) << bilan.resume();
-    EXPECT_EQ (etats (record), juce::StringArray { "Good=installe" });
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_EQ (states (record), juce::StringArray { "Good=installe" });
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
 }
 
 TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
 {
-    const auto livres = livrer ({ "Cut", "Moved", "Placed" });
+    const auto livres = deliver ({ "Cut", "Moved", "Placed" });
     // "Moved" and "Placed" went in once; a kill is then staged at each step of an install.
     ASSERT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 3);
     auto registre = Registres::lire (record, "SonsLivres");
@@ -140,9 +140,9 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     PluginPresetMeta::sidecarFor (presets.getChildFile ("Cut.xml")).deleteFile();
     samples.getChildFile ("Cut").moveFileTo (samples.getChildFile (".Cut.installation"));
     registre.removeChildElement (registre.getChildByAttribute ("nom", "Cut"), true);
-    const auto paquets = Produits::donnees().getChildFile ("Paquets");
-    paquets.getChildFile ("Cut/a.wav").create();
-    paquets.getChildFile (".Cut.installation").create();
+    const auto packsFolder = Produits::donnees().getChildFile ("Paquets");
+    packsFolder.getChildFile ("Cut/a.wav").create();
+    packsFolder.getChildFile (".Cut.installation").create();
     const auto apercu = PresetPreviewRenderer::previewWavFileFor (presets.getChildFile ("Cut.xml"), 0);
     apercu.moveFileTo (CheckedCopy::temporaryFor (apercu));
     // ... and while copying the artwork beside the presets.
@@ -160,13 +160,13 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     // The next start.
     Installation::reprendre (presets, samples);
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 3);
-    auto e = etats (record);
+    auto e = states (record);
     e.sort (false);
     EXPECT_EQ (e, (juce::StringArray { "Cut=installe", "Moved=installe", "Placed=installe" }));
     for (const auto* nom : { "Cut", "Moved", "Placed" })
         EXPECT_TRUE (entier (nom)) << nom;
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
-    EXPECT_FALSE (paquets.getChildFile ("Cut").exists());
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
+    EXPECT_FALSE (packsFolder.getChildFile ("Cut").exists());
 }
 
 TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)
@@ -178,19 +178,19 @@ TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)
     ASSERT_GT (packs, 10);
     juce::ChildProcess sync;
     ASSERT_TRUE (sync.start (juce::StringArray { ONDAVELL_SITE_BINARY, "sync" }, 0));
-    EXPECT_TRUE (attendre ([&] { return etats (record).size() >= 3 || ! sync.isRunning(); }, 60000));
+    EXPECT_TRUE (attendre ([&] { return states (record).size() >= 3 || ! sync.isRunning(); }, 60000));
     EXPECT_TRUE (sync.isRunning()) << "the install ended before the kill";
     sync.kill();
     sync.waitForProcessToFinish (10000);
 
     const auto again = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" }, 300000);
     EXPECT_EQ (again.exitCode, 0) << again.output;
-    const auto e = etats (record);
+    const auto e = states (record);
     EXPECT_EQ (e.size(), packs) << e.joinIntoString ("\n");
     for (const auto& s : e)
         EXPECT_TRUE (s.endsWith ("=installe")) << s;
     EXPECT_EQ (Produits::sousDossier ("Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(), packs);
-    EXPECT_TRUE (restes().isEmpty()) << restes().joinIntoString ("\n");
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
 }
 
 TEST_F (DeliveredInstallTest, AFullMemoryDiskThenRoomInstallsEverythingWhole)
@@ -221,14 +221,14 @@ TEST_F (DeliveredInstallTest, AFullMemoryDiskThenRoomInstallsEverythingWhole)
         return r;
     };
     EXPECT_TRUE (cut().isEmpty()) << cut().joinIntoString ("\n");
-    const auto paquets = home.getChildFile (".config/Tactivane/Paquets");
-    EXPECT_TRUE (paquets.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
+    const auto packsFolder = home.getChildFile (".config/Tactivane/Paquets");
+    EXPECT_TRUE (packsFolder.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
 
     EXPECT_EQ (::mount ("tmpfs", home.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT, "size=600m"), 0);
     const auto room = testsupport::runProgram (env ({ "sync" }), 300000);
     EXPECT_EQ (room.exitCode, 0) << room.output;
     EXPECT_TRUE (cut().isEmpty()) << cut().joinIntoString ("\n");
-    EXPECT_TRUE (paquets.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
+    EXPECT_TRUE (packsFolder.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty());
     EXPECT_FALSE (home.getChildFile (".config/Tactivane/sons-livres.xml").loadFileAsString().contains ("\"local\""));
     const auto delivered = juce::File (ONDAVELL_SITE_BINARY).getSiblingFile ("Sons");
     EXPECT_EQ (kept.getChildFile ("Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(),

@@ -165,9 +165,9 @@ protected:
     /** Asks a new read and waits until it and its synchronisation ended. */
     void relire()
     {
-        const int avant = service->relecturesFinies();
+        const int avant = service->rereadsFinished();
         service->reessayer();
-        EXPECT_TRUE (attendre ([this, avant] { return service->relecturesFinies() > avant; }));
+        EXPECT_TRUE (attendre ([this, avant] { return service->rereadsFinished() > avant; }));
         EXPECT_TRUE (attendre ([this] { return service->statut().isEmpty(); }));
     }
 

@@ -297,11 +297,11 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     const auto avant = top.getNumChildComponents();
     nav->offerUpdate (*son, { nav->getWidth() - 30, 260, 110, 20 });
     ASSERT_TRUE (guitest::waitFor ("the offer shown", [&] { return top.getNumChildComponents() > avant; }));
-    auto* fenetreMenu = top.getChildComponent (top.getNumChildComponents() - 1);
-    ASSERT_NE (fenetreMenu, nav.get());
+    auto* menuWindow = top.getChildComponent (top.getNumChildComponents() - 1);
+    ASSERT_NE (menuWindow, nav.get());
     guitest::runFor (30);
-    EXPECT_TRUE (top.getLocalBounds().contains (fenetreMenu->getBounds())) << fenetreMenu->getBounds().toString();
-    EXPECT_GT (fenetreMenu->getWidth(), 200);
+    EXPECT_TRUE (top.getLocalBounds().contains (menuWindow->getBounds())) << menuWindow->getBounds().toString();
+    EXPECT_GT (menuWindow->getWidth(), 200);
     juce::PopupMenu::dismissAllActiveMenus();
     guitest::runFor (30);
     // The choice reaches the service, which answers from its catalogue (none was read here).
@@ -320,11 +320,11 @@ TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
     service.lancer (dossier, dossier.getChildFile ("Samples"), dossier.getChildFile ("sons-du-site.xml"));
     ASSERT_TRUE (guitest::waitFor ("the first read", [&] { return service.premierTourFini(); }));
     EXPECT_TRUE (nav->failureText().isEmpty());
-    CloudPreset perdu;
-    perdu.name = "Lost Bell";
-    perdu.downloadUrl = "http://127.0.0.1:9/packs/Lost%20Bell.ovakpack";
+    CloudPreset lost;
+    lost.name = "Lost Bell";
+    lost.downloadUrl = "http://127.0.0.1:9/packs/Lost%20Bell.ovakpack";
     nav->aInstaller = "Lost Bell";
-    service.demander (perdu);
+    service.demander (lost);
     ASSERT_TRUE (guitest::waitFor ("the failure", [&] { return service.aEchoue ("Lost Bell"); }));
     const auto raison = service.raison ("Lost Bell");
     ASSERT_TRUE (raison.isNotEmpty());
@@ -332,7 +332,7 @@ TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
     nav->publishState();
     EXPECT_EQ (nav->getProperties()["echec"].toString(), nav->failureText());
     // Asked again, the old failure is gone until the new try ends.
-    service.demander (perdu);
+    service.demander (lost);
     EXPECT_TRUE (nav->failureText().isEmpty());
     ClientSite::setRoot (racine);
 }

@@ -283,9 +283,9 @@ namespace
 {
 /** The test's own measure of the partials a listener hears in a ring: one Hann window over the
     whole ring from 3 ms after the peak, zero-padded eight times at least; its local maxima above
-    20 Hz (each the highest within two bins of the unpadded window), in Hz, within `ecartDb` of
+    20 Hz (each the highest within two bins of the unpadded window), in Hz, within `marginDb` of
     the strongest. */
-std::vector<double> partielsEntendus (const Son& s, double ecartDb)
+std::vector<double> heardPartials (const Son& s, double marginDb)
 {
     const auto& x = s.mono;
     const size_t debut = ringStart (s);
@@ -317,11 +317,11 @@ std::vector<double> partielsEntendus (const Son& s, double ecartDb)
     double plusFort = -1e30;
     for (const auto& [hz, niveau] : pics)
         plusFort = std::max (plusFort, niveau);
-    std::vector<double> entendus;
+    std::vector<double> heardHz;
     for (const auto& [hz, niveau] : pics)
-        if (niveau >= plusFort - ecartDb)
-            entendus.push_back (hz);
-    return entendus;
+        if (niveau >= plusFort - marginDb)
+            heardHz.push_back (hz);
+    return heardHz;
 }
 } // namespace
 
@@ -338,9 +338,9 @@ TEST (CaptureEnregistrements, ShortDrumBodiesKeepEveryHeardPartial)
         const auto r = analyserCapture (son.mono.data(), (int) son.mono.size(), son.sr, nom);
         ASSERT_TRUE (r.ok) << r.message;
         bienFormee (r.table, nom);
-        const auto entendus = partielsEntendus (son, 30.0);
-        ASSERT_FALSE (entendus.empty());
-        for (const double hz : entendus)
+        const auto heardHz = heardPartials (son, 30.0);
+        ASSERT_FALSE (heardHz.empty());
+        for (const double hz : heardHz)
         {
             double ecart = 1.0e9;
             for (int i = 0; i < r.table.count; ++i)

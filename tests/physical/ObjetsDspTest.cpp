@@ -409,7 +409,7 @@ TEST (Objet, BlockModalStepGivesTheSampleStepsValues)
             bloc.gainMaillet[k] = ref.gainMaillet[k] = aleaSigne (alea);
             bloc.gainBruit[k] = ref.gainBruit[k] = 0.5f * aleaSigne (alea);
         }
-        int faux = 0, i = 0;
+        int mismatches = 0, i = 0;
         for (const int m : { 1, 7, 32, 32, 7, 32, 1, 32, 32 })
         {
             float maillet[32], bruit[32], sortie[32];
@@ -420,9 +420,9 @@ TEST (Objet, BlockModalStepGivesTheSampleStepsValues)
             }
             bloc.stepBlock (maillet, bruit, sortie, m);
             for (int j = 0; j < m; ++j)
-                faux += sortie[j] != ref.step (maillet[j], bruit[j]);
+                mismatches += sortie[j] != ref.step (maillet[j], bruit[j]);
         }
-        EXPECT_EQ (faux, 0) << n << " modes";
+        EXPECT_EQ (mismatches, 0) << n << " modes";
         for (int k = 0; k < n; ++k)
             EXPECT_TRUE (bloc.re[k] == ref.re[k] && bloc.im[k] == ref.im[k]) << n << " modes, mode " << k;
     }

@@ -417,20 +417,20 @@ TEST (Saxo, LossAndOutputFilterDesignsFollowEveryArgument)
     struct Cas { float F, clair, fe; };
     const Cas cas[] = { { 233.08f, 0.5f, 48000.0f }, { 240.0f, 0.5f, 48000.0f }, { 240.0f, 0.9f, 48000.0f },
                         { 240.0f, 0.9f, 96000.0f }, { 233.08f, 0.5f, 48000.0f }, { 233.08f, 0.5f, 48000.0f } };
-    Physique::BoreLoss suivie;
+    Physique::BoreLoss tracked;
     for (const auto& c : cas)
     {
-        Physique::BoreLoss neuve;
-        const float attendu = neuve.design (c.F, c.clair, c.fe);
-        EXPECT_EQ (suivie.design (c.F, c.clair, c.fe), attendu) << c.F << " " << c.clair << " " << c.fe;
-        EXPECT_EQ (std::memcmp (&suivie.filtre, &neuve.filtre, sizeof (Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
+        Physique::BoreLoss fresh;
+        const float attendu = fresh.design (c.F, c.clair, c.fe);
+        EXPECT_EQ (tracked.design (c.F, c.clair, c.fe), attendu) << c.F << " " << c.clair << " " << c.fe;
+        EXPECT_EQ (std::memcmp (&tracked.filtre, &fresh.filtre, sizeof (Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
     }
 
-    struct CasFiltre { float coupure, resonance, sr; };
-    const CasFiltre casFiltre[] = { { 3000.0f, 0.2f, 48000.0f }, { 3000.0f, 0.6f, 48000.0f }, { 5000.0f, 0.6f, 48000.0f },
+    struct SvfCase { float coupure, resonance, sr; };
+    const SvfCase svfCases[] = { { 3000.0f, 0.2f, 48000.0f }, { 3000.0f, 0.6f, 48000.0f }, { 5000.0f, 0.6f, 48000.0f },
                                     { 5000.0f, 0.6f, 44100.0f }, { 20000.0f, 0.0f, 44100.0f }, { 3000.0f, 0.2f, 48000.0f } };
     Physique::PasseBasSVF filtre;
-    for (const auto& c : casFiltre)
+    for (const auto& c : svfCases)
     {
         Physique::PasseBasSVF neuf;
         EXPECT_EQ (filtre.regler (c.coupure, c.resonance, c.sr), neuf.regler (c.coupure, c.resonance, c.sr)) << c.coupure;

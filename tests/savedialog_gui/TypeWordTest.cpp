@@ -60,7 +60,7 @@ TEST (TypeWord, OneSoundReadsTheSameTypeAndFamiliesOnEveryPage)
 
         ClassementSons::Fiche fiche;
         fiche.tags = trimmed;
-        const auto browserLine = ClassementSons::ligneType (fiche);
+        const auto browserLine = ClassementSons::typeLine (fiche);
         EXPECT_TRUE (browserLine == c.type || browserLine.startsWith (juce::String (c.type) + " ")) << c.tags << ": " << browserLine;
 
         const auto explorer = explorerLibrary (c.tags);

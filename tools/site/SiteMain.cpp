@@ -51,7 +51,7 @@ int synchronise()
     demarrer (service);
     // A delivered sound that could not go in (a full disk, a damaged pack) was told on the
     // standard error; the run says it failed.
-    const bool wholeBooks = service.avisDesLivres().isEmpty();
+    const bool wholeBooks = service.deliveredNotice().isEmpty();
     if (service.etat() != 1)
         return 1;
     int failed = 0;

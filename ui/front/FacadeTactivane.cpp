@@ -247,7 +247,7 @@ void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
+    macroKnobs.startRename (macroKnobs.knobUnder (e.getEventRelativeTo (this).position));
 }
 
 //==============================================================================
@@ -339,7 +339,7 @@ void FacadeTactivane::publishProperties()
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", isFavourite());
     p.set ("occupe", isBusy());
-    p.set ("avisLivres", catalogue.getSiteSounds().avisDesLivres());
+    p.set ("avisLivres", catalogue.getSiteSounds().deliveredNotice());
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
@@ -386,7 +386,7 @@ void FacadeTactivane::drawFooter (juce::Graphics& g) const
     // The catalogue service's progress, else what the delivered sounds' install could not do,
     // right-aligned 24 from the footer's right edge.
     const auto& service = catalogue.getSiteSounds();
-    const auto statut = service.statut().isNotEmpty() ? service.statut() : service.avisDesLivres();
+    const auto statut = service.statut().isNotEmpty() ? service.statut() : service.deliveredNotice();
     if (statut.isNotEmpty())
         FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }

@@ -46,7 +46,7 @@ void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& liste
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
     // A start after one that a full disk or a kill cut short finishes them at once too.
     const auto registre = Produits::donnees().getChildFile ("sons-du-site.xml");
-    awaitsDelivered = SonsDuSite::dossierSonsLivres() != juce::File() && SonsDuSite::livresAInstaller (presets, registre);
+    awaitsDelivered = SonsDuSite::dossierSonsLivres() != juce::File() && SonsDuSite::deliveredToInstall (presets, registre);
     if (awaitsDelivered)
         siteSounds.attenteAuDepartMs = 0;
     siteSounds.lancer (presets, Produits::sousDossier ("Samples"), registre);

@@ -26,8 +26,8 @@ FrontMacroKnobs::FrontMacroKnobs()
         KnobOptions options;
         options.noReset = true;
         bindMacroKnob (*k, (int) i, [this] {
-            if (changement)
-                changement();
+            if (onMacroChange)
+                onMacroChange();
         }, std::move (options));
         k->getProperties().set ("eteint", ! macroBranchee ((int) i));
         k->setEnabled (macroBranchee ((int) i));
@@ -44,7 +44,7 @@ FrontMacroKnobs::FrontMacroKnobs()
     editeurNom.setColour (juce::TextEditor::focusedOutlineColourId, C::trait);
     editeurNom.onReturnKey = [this] { finirRenommage(); };
     editeurNom.onFocusLost = [this] { finirRenommage(); };
-    editeurNom.onEscapeKey = [this] { annulerRenommage(); };
+    editeurNom.onEscapeKey = [this] { cancelRename(); };
 }
 
 FrontMacroKnobs::~FrontMacroKnobs()
@@ -55,7 +55,7 @@ FrontMacroKnobs::~FrontMacroKnobs()
 
 void FrontMacroKnobs::attach (juce::Component& panel, std::function<void()> changed)
 {
-    changement = std::move (changed);
+    onMacroChange = std::move (changed);
     for (size_t i = 0; i < potards.size(); ++i)
     {
         auto& k = *potards[i];
@@ -82,7 +82,7 @@ juce::Rectangle<float> FrontMacroKnobs::legende (int i)
     return { k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f };
 }
 
-int FrontMacroKnobs::potardSous (juce::Point<float> p) const
+int FrontMacroKnobs::knobUnder (juce::Point<float> p) const
 {
     const auto contient = [p] (juce::Rectangle<float> r)
     { return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom(); };
@@ -123,7 +123,7 @@ juce::String FrontMacroKnobs::texteValeur (int i) const
     return rowValueText (MacroRows::desc (i), v, 0.0);
 }
 
-void FrontMacroKnobs::commencerRenommage (int i)
+void FrontMacroKnobs::startRename (int i)
 {
     if (! juce::isPositiveAndBelow (i, (int) potards.size()))
         return;
@@ -150,18 +150,18 @@ void FrontMacroKnobs::finirRenommage()
     if (i < MacroManager::numMacros)
         MacroManager::get().setName (i, nom);
     editeurNom.setVisible (false);
-    if (changement)
-        changement();
+    if (onMacroChange)
+        onMacroChange();
 }
 
-void FrontMacroKnobs::annulerRenommage()
+void FrontMacroKnobs::cancelRename()
 {
     if (renommage < 0)
         return;
     renommage = -1;
     editeurNom.setVisible (false);
-    if (changement)
-        changement();
+    if (onMacroChange)
+        onMacroChange();
 }
 
 //==============================================================================
@@ -210,7 +210,7 @@ void FrontMacroKnobs::publier()
     }
 }
 
-void FrontMacroKnobs::dessiner (juce::Graphics& g, bool sonCourant) const
+void FrontMacroKnobs::dessiner (juce::Graphics& g, bool hasCurrentSound) const
 {
     const auto f = FrontCanvas::boite ("pr.filet"), s = FrontCanvas::boite ("pr.section");
     g.setColour (C::trait);
@@ -220,8 +220,8 @@ void FrontMacroKnobs::dessiner (juce::Graphics& g, bool sonCourant) const
     g.setColour (C::texteDoux);
     FrontCanvas::texteSurBase (g, "MACROS", s.getCentreX(), s.getBottom(), juce::Justification::centred);
 
-    const bool uneBranchee = dessinerLegendes (g);
-    if (! uneBranchee && sonCourant)
+    const bool uneBranchee = drawCaptions (g);
+    if (! uneBranchee && hasCurrentSound)
     {
         g.setFont (FrontCanvas::police (10.5f, false));
         g.setColour (C::texteDoux);
@@ -229,7 +229,7 @@ void FrontMacroKnobs::dessiner (juce::Graphics& g, bool sonCourant) const
     }
 }
 
-bool FrontMacroKnobs::dessinerLegendes (juce::Graphics& g) const
+bool FrontMacroKnobs::drawCaptions (juce::Graphics& g) const
 {
     bool uneBranchee = false;
     for (int i = 0; i < (int) potards.size(); ++i)
@@ -250,12 +250,12 @@ bool FrontMacroKnobs::dessinerLegendes (juce::Graphics& g) const
 }
 
 //==============================================================================
-void FrontMacroKnobs::LookPotard::arc (juce::Graphics& g, juce::Point<float> c, float epaisseur, float de, float a, juce::Colour couleur)
+void FrontMacroKnobs::LookPotard::arc (juce::Graphics& g, juce::Point<float> c, float lineWidth, float de, float a, juce::Colour couleur)
 {
     juce::Path p;
     p.addCentredArc (c.x, c.y, 32.3f, 32.3f, 0.0f, de, a, true);
     g.setColour (couleur);
-    g.strokePath (p, juce::PathStrokeType (epaisseur, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (p, juce::PathStrokeType (lineWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void FrontMacroKnobs::LookPotard::drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float position,

@@ -27,17 +27,17 @@ public:
     /** Knob i's value text: the first mapped knob's own text, else its value in percent. */
     juce::String texteValeur (int i) const;
     /** Starts renaming macro i in the inline editor (a double-click on a knob or its caption). */
-    void commencerRenommage (int i);
+    void startRename (int i);
     /** Commits the rename: the trimmed text, or "MACRO " + (i + 1) when empty. */
     void finirRenommage();
     /** Leaves the rename without a change. */
-    void annulerRenommage();
+    void cancelRename();
     bool renomme() const noexcept { return renommage >= 0; }
     /** The knob under `p` (or its caption), -1 for none. */
-    int potardSous (juce::Point<float> p) const;
+    int knobUnder (juce::Point<float> p) const;
 
-    juce::Slider& getPotard (int i) { return *potards[(size_t) i]; }
-    juce::TextEditor& getEditeurNom() noexcept { return editeurNom; }
+    juce::Slider& getKnob (int i) { return *potards[(size_t) i]; }
+    juce::TextEditor& getNameEditor() noexcept { return editeurNom; }
 
     /** Takes the macros' values, lit states, names and value texts; true when a caption or a knob
         changed. */
@@ -45,8 +45,8 @@ public:
     /** The knobs' names and value texts as properties of each knob ("nom", "valeur"). */
     void publier();
     /** The knobs' section: its rule and "MACROS" heading, the captions under the knobs and, when
-        `sonCourant` (a sound is current) but no macro drives anything, "This sound has no macros." */
-    void dessiner (juce::Graphics&, bool sonCourant) const;
+        `hasCurrentSound` (a sound is current) but no macro drives anything, "This sound has no macros." */
+    void dessiner (juce::Graphics&, bool hasCurrentSound) const;
 
     static constexpr int nombre = 4;
 
@@ -55,14 +55,14 @@ public:
     {
         void drawRotarySlider (juce::Graphics&, int x, int y, int w, int h, float position,
                                float debut, float fin, juce::Slider&) override;
-        static void arc (juce::Graphics&, juce::Point<float> centre, float epaisseur, float de, float a, juce::Colour);
+        static void arc (juce::Graphics&, juce::Point<float> centre, float lineWidth, float de, float a, juce::Colour);
     };
     /** The panel's look, shared with the panel's own button. */
     LookPotard& look() noexcept { return lookPotard; }
 
 private:
     /** The captions under the knobs; true when at least one macro drives something. */
-    bool dessinerLegendes (juce::Graphics&) const;
+    bool drawCaptions (juce::Graphics&) const;
     /** The box of the caption under knob i. */
     static juce::Rectangle<float> legende (int i);
 
@@ -70,7 +70,7 @@ private:
     std::array<std::unique_ptr<juce::Slider>, nombre> potards;
     juce::TextEditor editeurNom;
     int renommage = -1;
-    std::function<void()> changement;
+    std::function<void()> onMacroChange;
     std::array<juce::String, nombre> nomsPotards, textesPotards;
 
     JUCE_DECLARE_NON_COPYABLE (FrontMacroKnobs)

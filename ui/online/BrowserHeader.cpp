@@ -280,7 +280,7 @@ void BrowserHeader::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);
     m.addItem (2, "Favorites first", true, nav.tri == 1);
     m.addItem (3, "Rating, highest first", true, nav.tri == 2);
-    MenuSeam::montrer (m, nav.optionsDeMenu (r.toNearestInt()),
+    MenuSeam::montrer (m, nav.menuOptions (r.toNearestInt()),
                      [safe = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int menuChoice)
                      {
                          if (safe == nullptr || menuChoice == 0)

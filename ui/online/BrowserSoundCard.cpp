@@ -75,7 +75,7 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     // Classification line: the type word every page shows, then the sub-type.
     g.setFont (K::police (11.0f));
     g.setColour (C::doux());
-    g.drawText (ClassementSons::ligneType (s), juce::Rectangle<float> (352, 284, cw - 8, 14), juce::Justification::centredLeft, true);
+    g.drawText (ClassementSons::typeLine (s), juce::Rectangle<float> (352, 284, cw - 8, 14), juce::Justification::centredLeft, true);
 
     // Comment.
     auto c = s.commentaire.replaceCharacters ("\r\n", "  ").trim();

@@ -323,14 +323,14 @@ juce::Component& NavigateurTactivane::menuHost()
     return *hote;
 }
 
-juce::PopupMenu::Options NavigateurTactivane::optionsDeMenu (juce::Rectangle<int> zone)
+juce::PopupMenu::Options NavigateurTactivane::menuOptions (juce::Rectangle<int> zone)
 {
     return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&menuHost());
 }
 
 void NavigateurTactivane::offerUpdate (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
 {
-    MenuSeam::montrer (updateMenu (s), optionsDeMenu (zone), nullptr);
+    MenuSeam::montrer (updateMenu (s), menuOptions (zone), nullptr);
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)

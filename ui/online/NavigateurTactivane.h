@@ -107,7 +107,7 @@ public:
         never runs past the window's edge. */
     juce::Component& menuHost();
     /** A menu's options: at `zone` (in this component), inside menuHost(). */
-    juce::PopupMenu::Options optionsDeMenu (juce::Rectangle<int> zone);
+    juce::PopupMenu::Options menuOptions (juce::Rectangle<int> zone);
     /** The menu offerUpdate shows; each item queues its choice with the catalogue. */
     juce::PopupMenu updateMenu (const SonsNavigateur::Son&);
     const SonsNavigateur::Son* sonChoisi() const;

@@ -12,7 +12,7 @@ namespace
 juce::Colour fois (juce::Colour c, float a) { return alphaDe (c, c.getFloatAlpha() * a); }
 } // namespace
 
-juce::String legendeCourte (const juce::String& caption, const juce::Font& font, float width)
+juce::String shortCaption (const juce::String& caption, const juce::Font& font, float width)
 {
     if (font.getStringWidthFloat (caption) <= width)
         return caption;
@@ -33,7 +33,7 @@ void colonneEtiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::St
     g.setColour (fois (SynthUI::ACCENT, alpha));
     const auto fCaption = PhysiqueUI::police (10.0f, true).withExtraKerningFactor (0.08f);
     g.setFont (fCaption);
-    g.drawText (legendeCourte (caption, fCaption, (float) (w - 24)), juce::Rectangle<int> (x + 12, y + 10, w - 24, 13),
+    g.drawText (shortCaption (caption, fCaption, (float) (w - 24)), juce::Rectangle<int> (x + 12, y + 10, w - 24, 13),
                 juce::Justification::centredLeft, true);
     g.setColour (fois (SynthUI::TEXT_HI, alpha));
     g.setFont (PhysiqueUI::police (tailleValeur (value), true));

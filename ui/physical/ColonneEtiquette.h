@@ -13,7 +13,7 @@ void colonneEtiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::St
                        const juce::String& description, float alpha);
 /** `caption` when it fits in `width` in `font`; else its part before " · " (the row's name
     without the words that follow it), or the caption itself when it has no such part. */
-juce::String legendeCourte (const juce::String& caption, const juce::Font& font, float width);
+juce::String shortCaption (const juce::String& caption, const juce::Font& font, float width);
 /** The point size of a label column's value: 13 from 15 characters on, else 15. */
 float tailleValeur (const juce::String& value) noexcept;
 /** A row card: rounded (corner 8), filled in the card colour and outlined; nothing when empty. */

@@ -238,10 +238,10 @@ void PagePhysique::majEtat()
     const bool filtreEteint = chosenFilter (p.get (outFilter)) <= 0;
     for (auto* c : toutesCellules)
     {
-        const bool sansEffet = filtreEteint && (c == cutoff || c == reso);
-        applyOpacity (*c, sansEffet ? opaciteFiltreEteint : a);
+        const bool hasNoEffect = filtreEteint && (c == cutoff || c == reso);
+        applyOpacity (*c, hasNoEffect ? opaciteFiltreEteint : a);
         if (c == cutoff || c == reso)
-            c->setEnabled (! sansEffet);
+            c->setEnabled (! hasNoEffect);
     }
     for (auto* v : vues)
         applyOpacity (*v, a);

@@ -20,14 +20,14 @@ Valeurs valeursDe (const DNAParams& p) noexcept
 
 namespace
 {
-bool utilisable (const DNAInstrument& instrument, size_t zone) noexcept
+bool isUsable (const DNAInstrument& instrument, size_t zone) noexcept
 {
     return zone < instrument.zoneParams.size() && zone < instrument.zones.size() && instrument.zoneParams[zone].valid;
 }
 
 /** A zone object of instrument.json for (note, layer): its "note" read as a whole number (so the
     text "60" is note 60), its "layer" compared exactly. */
-bool memeCase (const juce::var& zone, int note, const juce::String& layer)
+bool sameCell (const juce::var& zone, int note, const juce::String& layer)
 {
     if (! zone.isObject())
         return false;
@@ -37,7 +37,7 @@ bool memeCase (const juce::var& zone, int note, const juce::String& layer)
     return noteOk && zone.getProperty ("layer", {}).toString() == layer;
 }
 
-double troisDecimales (float v) noexcept
+double threeDecimals (float v) noexcept
 {
     // Halves away from zero, as the zones' calibratedParams are stored.
     return std::round ((double) v * 1000.0) / 1000.0;
@@ -48,7 +48,7 @@ void prendreInstantane (const DNAInstrument& instrument, int zone, std::vector<I
 {
     snapshot.clear();
     for (size_t z = 0; z < instrument.zones.size(); ++z)
-        if (utilisable (instrument, z))
+        if (isUsable (instrument, z))
             snapshot.push_back ({ instrument.zones[z].note, instrument.zones[z].layer, valeursDe (instrument.zoneParams[z]) });
     const auto selected = valeursDe (instrument.zoneParams[(size_t) zone]);
     for (int i = 0; i < numReglages; ++i)
@@ -72,7 +72,7 @@ std::vector<Case> appliquerGlobal (DNAInstrument& copy, const std::vector<Instan
         for (size_t z = 0; z < copy.zones.size(); ++z)
         {
             auto& zone = copy.zones[z];
-            if (zone.note != entry.note || zone.layer != entry.layer || ! utilisable (copy, z))
+            if (zone.note != entry.note || zone.layer != entry.layer || ! isUsable (copy, z))
                 continue;
             auto* object = new juce::DynamicObject();
             if (auto* old = zone.calibratedParams.getDynamicObject())
@@ -90,7 +90,7 @@ std::vector<Case> appliquerGlobal (DNAInstrument& copy, const std::vector<Instan
                 }
                 const float moved = deplacer (i, v, r, s);
                 record.*(rows[(size_t) i].field) = moved;
-                object->setProperty (rows[(size_t) i].name, troisDecimales (moved));
+                object->setProperty (rows[(size_t) i].name, threeDecimals (moved));
             }
             zone.calibratedParams = params;
             touched.push_back ({ entry.note, entry.layer });
@@ -100,7 +100,7 @@ std::vector<Case> appliquerGlobal (DNAInstrument& copy, const std::vector<Instan
 
 bool appliquerUne (DNAInstrument& copy, int zone, const Valeurs& knobs)
 {
-    if (zone < 0 || ! utilisable (copy, (size_t) zone))
+    if (zone < 0 || ! isUsable (copy, (size_t) zone))
         return false;
     const auto& rows = DNAParamsBuilder::reglages();
     auto& record = copy.zoneParams[(size_t) zone];
@@ -147,10 +147,10 @@ Resultat ecrireCalibratedParams (const juce::File& folder, const std::vector<Ecr
     Resultat out;
     if (writes.empty())
         return out;
-    bool lu = false, matched = false;
+    bool wasRead = false, matched = false;
     const auto result = DNAInstrumentLoader::modifier (folder, [&] (juce::var& root)
     {
-        lu = true;
+        wasRead = true;
         auto* zones = root.getProperty ("zones", {}).getArray();
         if (zones == nullptr)
         {
@@ -159,7 +159,7 @@ Resultat ecrireCalibratedParams (const juce::File& folder, const std::vector<Ecr
         }
         for (const auto& w : writes)
             for (auto& zone : *zones)
-                if (memeCase (zone, w.note, w.layer))
+                if (sameCell (zone, w.note, w.layer))
                 {
                     zone.getDynamicObject()->setProperty ("calibratedParams", w.valeur.isVoid() ? juce::var() : w.valeur);
                     matched = true;
@@ -167,7 +167,7 @@ Resultat ecrireCalibratedParams (const juce::File& folder, const std::vector<Ecr
                 }
         return matched;
     });
-    if (! lu)
+    if (! wasRead)
         out.illisible = true;   // the loader could not parse the file at this moment
     else if (result.failed())
         out.erreur = result.getErrorMessage();

@@ -91,8 +91,8 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
             // the recording, once analysed, makes the object a CAPTURE.
             if (t == 7 && ! aEnregistrement())
             {
-                if (demanderEnregistrement)
-                    demanderEnregistrement();
+                if (askForRecording)
+                    askForRecording();
                 return;
             }
             engine.params.set (base + 1, (float) t);
@@ -295,7 +295,7 @@ bool ObjetUI::majEtat (bool moteurAllume)
     for (size_t j = 0; j < puces.size(); ++j)
         puces[j]->setToggleState (Matieres::ordreTypes[j] == t, juce::dontSendNotification);
     // CAPTURE stays enabled without a recording: a click then asks for one.
-    puces.back()->setEnabled (aEnregistrement() || t == 7 || demanderEnregistrement != nullptr);
+    puces.back()->setEnabled (aEnregistrement() || t == 7 || askForRecording != nullptr);
 
     for (auto* groupe : { &cellules, &cellulesCapture })
         for (auto& c : *groupe)

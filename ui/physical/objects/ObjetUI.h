@@ -100,7 +100,7 @@ struct ObjetUI
     std::vector<PhysiqueBriques::Cellule*> horsPartiel;
     /** Asks for a recording of a struck object (the CAPTURE chip pressed while the object has
         none); the page fills it with its SOFT well's chooser. */
-    std::function<void()> demanderEnregistrement;
+    std::function<void()> askForRecording;
 
 private:
     /** What the map showed when it was last repainted. */

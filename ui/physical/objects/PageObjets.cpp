@@ -35,8 +35,8 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
     excitation = std::make_unique<ExcitationObjets> (engine, contenu, cellules, volets);
     cardA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
     cardB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
-    cardA->demanderEnregistrement = [this] { capture.choisir (0, false); };
-    cardB->demanderEnregistrement = [this] { capture.choisir (1, false); };
+    cardA->askForRecording = [this] { capture.choisir (0, false); };
+    cardB->askForRecording = [this] { capture.choisir (1, false); };
 
     for (auto* b : { &lienFrappe, &lienEntraine })
     {

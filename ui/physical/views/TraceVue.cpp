@@ -61,7 +61,7 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
     }
     // The held sound's area, tinted by the pedal, lies under both notes: they are drawn over it in
     // colours made readable on the tint.
-    auto sol = SynthUI::INSET;
+    auto ground = SynthUI::INSET;
     if (pedale > 0.01f)
     {
         auto aire = courbeLibre;
@@ -71,14 +71,14 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
         const auto teinte = SynthUI::ACCENT.withAlpha (0.1f + 0.25f * pedale);
         g.setColour (teinte);
         g.fillPath (aire);
-        sol = sol.overlaidWith (teinte);
+        ground = ground.overlaidWith (teinte);
     }
-    g.setColour (Contrast::readable (SynthUI::TEXT_LO, sol, 5.0));
+    g.setColour (Contrast::readable (SynthUI::TEXT_LO, ground, 5.0));
     g.setFont (police (9.0f, false));
     g.drawText ("lift", juce::Rectangle<float> (xK + 3.0f, yb - 13.0f, 40.0f, 12.0f), juce::Justification::left, false);
     g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xb2));
     pointille (g, courbeLibre);
-    g.setColour (Contrast::readable (SynthUI::TEXT_MID, sol, 5.0));
+    g.setColour (Contrast::readable (SynthUI::TEXT_MID, ground, 5.0));
     g.setFont (police (9.0f, true));
     g.drawText ("PEDAL", juce::Rectangle<float> (w - 72.0f, y (tenu (2.0f)) - 14.0f, 60.0f, 12.0f), juce::Justification::right, false);
     g.setColour (SynthUI::ACCENT);

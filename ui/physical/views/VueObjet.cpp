@@ -347,14 +347,14 @@ void VueObjet::paint (juce::Graphics& g)
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x59));
             g.strokePath (chemin, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
             const auto fin = courbe (f.finGlisse);
-            const auto fonte = police (9.5f, true);
+            const auto slideFont = police (9.5f, true);
             const juce::Rectangle<float> place (fin.x - 30.0f, fin.y - 21.5f, 60.0f, 12.5f);
             // The caption sits on a chip of the view's ground: it would otherwise touch the
             // outline of a bar or a beam just under it, and read faint against it.
             g.setColour (SynthUI::INSET);
-            g.fillRoundedRectangle (place.withSizeKeepingCentre (fonte.getStringWidthFloat ("SLIDE") + 8.0f, place.getHeight()), 3.0f);
+            g.fillRoundedRectangle (place.withSizeKeepingCentre (slideFont.getStringWidthFloat ("SLIDE") + 8.0f, place.getHeight()), 3.0f);
             g.setColour (SynthUI::ACCENT);
-            g.setFont (fonte);
+            g.setFont (slideFont);
             g.drawText ("SLIDE", place, juce::Justification::horizontallyCentred, false);
         }
         const auto repos = courbe (s.hit);

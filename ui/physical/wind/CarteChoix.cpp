@@ -40,50 +40,50 @@ void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool)
     }
     g.setColour (contour);
     g.drawRoundedRectangle (r, 5.0f, 1.0f);
-    const auto mise = miseEnPage();
-    if (dessin && mise.dessin)
+    const auto placement = textLayout();
+    if (dessin && placement.dessin)
         dessin (g, { 8.5f, 6.5f, largeurDessin, h - 13.0f }, on ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
 
     g.setColour (on || highlighted ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-    g.setFont (policeTitre());
-    const float yt = mise.lignesSousTitre > 1 ? 2.5f : 5.5f;
-    g.drawText (getButtonText(), juce::Rectangle<float> (mise.x, yt, mise.largeur, 15.0f), juce::Justification::centredLeft, true);
+    g.setFont (headingFont());
+    const float yt = placement.subtitleLines > 1 ? 2.5f : 5.5f;
+    g.drawText (getButtonText(), juce::Rectangle<float> (placement.x, yt, placement.largeur, 15.0f), juce::Justification::centredLeft, true);
     // The lowest text level, made readable on the card's ground (the accent's tint when chosen).
     const auto ground = on ? SynthUI::INSET.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38)) : SynthUI::INSET;
     g.setColour (Contrast::readable (SynthUI::TEXT_LO, ground));
-    g.setFont (policeSousTitre());
-    if (mise.lignesSousTitre > 1)
-        g.drawFittedText (sousTitre, juce::Rectangle<float> (mise.x, 16.5f, mise.largeur, 22.0f).getSmallestIntegerContainer(),
+    g.setFont (subtitleFont());
+    if (placement.subtitleLines > 1)
+        g.drawFittedText (sousTitre, juce::Rectangle<float> (placement.x, 16.5f, placement.largeur, 22.0f).getSmallestIntegerContainer(),
                           juce::Justification::topLeft, 2, 1.0f);
     else
-        g.drawText (sousTitre, juce::Rectangle<float> (mise.x, 20.5f, mise.largeur, 13.0f), juce::Justification::centredLeft, true);
+        g.drawText (sousTitre, juce::Rectangle<float> (placement.x, 20.5f, placement.largeur, 13.0f), juce::Justification::centredLeft, true);
 }
 
-juce::Font CarteChoix::policeTitre() { return PhysiqueUI::police (11.0f, true).withExtraKerningFactor (0.04f); }
-juce::Font CarteChoix::policeSousTitre() { return PhysiqueUI::police (9.5f, false); }
+juce::Font CarteChoix::headingFont() { return PhysiqueUI::police (11.0f, true).withExtraKerningFactor (0.04f); }
+juce::Font CarteChoix::subtitleFont() { return PhysiqueUI::police (9.5f, false); }
 
-bool CarteChoix::tientAvecDessin() const
+bool CarteChoix::fitsWithPicture() const
 {
     const float largeur = (float) getWidth() - largeurDessin - 21.0f;
-    return policeTitre().getStringWidthFloat (getButtonText()) <= largeur && policeSousTitre().getStringWidthFloat (sousTitre) <= largeur;
+    return headingFont().getStringWidthFloat (getButtonText()) <= largeur && subtitleFont().getStringWidthFloat (sousTitre) <= largeur;
 }
 
-CarteChoix::MiseEnPage CarteChoix::miseEnPage() const
+CarteChoix::TextLayout CarteChoix::textLayout() const
 {
     // The picture gives way first, on every card of the row at once (a row keeps one look),
     // then a subtitle still too long takes a second line: the words stay whole.
-    bool avecDessin = largeurDessin > 0.0f && tientAvecDessin();
-    if (avecDessin && getRadioGroupId() != 0 && getParentComponent() != nullptr)
-        for (auto* enfant : getParentComponent()->getChildren())
-            if (auto* autre = dynamic_cast<const CarteChoix*> (enfant))
+    bool withPicture = largeurDessin > 0.0f && fitsWithPicture();
+    if (withPicture && getRadioGroupId() != 0 && getParentComponent() != nullptr)
+        for (auto* sibling : getParentComponent()->getChildren())
+            if (auto* autre = dynamic_cast<const CarteChoix*> (sibling))
                 if (autre != this && autre->getRadioGroupId() == getRadioGroupId() && autre->isVisible() && autre->largeurDessin > 0.0f
-                    && ! autre->tientAvecDessin())
-                    avecDessin = false;
-    if (avecDessin)
+                    && ! autre->fitsWithPicture())
+                    withPicture = false;
+    if (withPicture)
         return { true, largeurDessin + 16.5f, (float) getWidth() - largeurDessin - 21.0f, 1 };
-    MiseEnPage m { false, 8.5f, (float) getWidth() - 17.0f, 1 };
-    if (policeSousTitre().getStringWidthFloat (sousTitre) > m.largeur)
-        m.lignesSousTitre = 2;
+    TextLayout m { false, 8.5f, (float) getWidth() - 17.0f, 1 };
+    if (subtitleFont().getStringWidthFloat (sousTitre) > m.largeur)
+        m.subtitleLines = 2;
     return m;
 }
 

@@ -25,17 +25,17 @@ public:
         subtitle both fit there on one line each, on this card and on every card of its radio
         group; else over the whole card, without the picture, the subtitle on two lines when one
         is still too short. */
-    struct MiseEnPage
+    struct TextLayout
     {
         bool dessin;
         float x, largeur;
-        int lignesSousTitre;
+        int subtitleLines;
     };
-    MiseEnPage miseEnPage() const;
+    TextLayout textLayout() const;
     /** Whether the title and the subtitle fit on one line each beside the picture. */
-    bool tientAvecDessin() const;
-    static juce::Font policeTitre();
-    static juce::Font policeSousTitre();
+    bool fitsWithPicture() const;
+    static juce::Font headingFont();
+    static juce::Font subtitleFont();
 };
 
 /** A framed panel (inset, rounded, outlined) whose inside is drawn by its painter; paints only

@@ -269,11 +269,11 @@ void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juc
     g.setFont (fTitre);
     g.drawText (title, juce::Rectangle<float> (x + 20.0f, y + 7.0f, tw + 4.0f, 14.0f), juce::Justification::centredLeft, false);
     g.setColour (alphaDe (SynthUI::TEXT_LO, SynthUI::TEXT_LO.getFloatAlpha() * alpha));
-    const auto fSous = PhysiqueUI::police (9.5f, false);
-    g.setFont (fSous);
+    const auto fSubtitle = PhysiqueUI::police (9.5f, false);
+    g.setFont (fSubtitle);
     // A tile too narrow for its subtitle shows the title alone: never a word cut short.
     const float room = w - 38.0f - tw;
-    if (fSous.getStringWidthFloat (subtitle) <= room)
+    if (fSubtitle.getStringWidthFloat (subtitle) <= room)
         g.drawText (subtitle, juce::Rectangle<float> (x + 26.0f + tw, y + 7.0f, room, 14.0f), juce::Justification::centredLeft, false);
 }
 

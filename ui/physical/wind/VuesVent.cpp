@@ -55,13 +55,13 @@ void dessinerSouffle (juce::Graphics& g, juce::Rectangle<float> z, const Physiqu
         return;
     }
     const auto bas = juce::Rectangle<float> (z.getX() + 4.0f, B + 2.0f, z.getWidth() - 8.0f, 12.0f).toNearestInt();
-    const int moitie = bas.getWidth() / 2 - 3;
-    if (moitie <= 0)
+    const int halfWidth = bas.getWidth() / 2 - 3;
+    if (halfWidth <= 0)
         return;
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (f);
-    g.drawFittedText (noteA, bas.withWidth (moitie), gauche, 1, 0.7f);
-    g.drawFittedText (noteR, bas.withTrimmedLeft (bas.getWidth() - moitie), droite, 1, 0.7f);
+    g.drawFittedText (noteA, bas.withWidth (halfWidth), gauche, 1, 0.7f);
+    g.drawFittedText (noteR, bas.withTrimmedLeft (bas.getWidth() - halfWidth), droite, 1, 0.7f);
 }
 
 void dessinerEmbouchure (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool brass)
