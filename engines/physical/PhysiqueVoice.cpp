@@ -468,7 +468,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
 
 Physique::Vent& PhysiqueVoice::startBrass (int n) noexcept
 {
-    aRendu = true;
+    hasRendered = true;
     moduler (n, false);
     float p, t;
     pressionEtTimbre (p, t);
