@@ -82,9 +82,9 @@ verdict=$(paste -d ' ' "$table" "$loads" | awk -v limit="$render_limit" '
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     # Columns: the whole pair (ours wall, cpu, kib, peer wall, cpu, kib), then the loading pair.
-    # Each side's render is its median whole run less its median loading run: a loading run differs
-    # from pair to pair by about as much as a short score renders, so a ratio taken pair by pair
-    # swings with the peer's loading; the pairs' own ratios give the spread.
+    # Each side renders for its median whole run less its median loading run: a loading run
+    # differs from pair to pair by about as much as a short score renders, so a ratio taken pair
+    # by pair swings with the loading of the peer; the ratios of the pairs give the spread.
     { ++n; o = $2 - $8; p = $5 - $11; r[n] = o / (p > 0.001 ? p : 0.001); lo = (n == 1 || r[n] < lo) ? r[n] : lo; hi = (n == 1 || r[n] > hi) ? r[n] : hi
       ow[n] = $2; pw[n] = $5; ol[n] = $8; pl[n] = $11 }
     END {
