@@ -427,14 +427,19 @@ void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n
         clearCurrentNote();
 }
 
-void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
+void PhysiqueVoice::beginBlock (int n, float& p, float& t) noexcept
 {
     moduler (n, false);
-    float p, t;
     pressionEtTimbre (p, t);
     floors.advance (n);
     pressionModele = p;
     timbreModele = t;
+}
+
+void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
+{
+    float p, t;
+    beginBlock (n, p, t);
     if (pianoJoue())
     {
         rendrePiano (out, start, n, absoluteStart);
@@ -469,12 +474,8 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
 Physique::Vent& PhysiqueVoice::startBrass (int n) noexcept
 {
     hasRendered = true;
-    moduler (n, false);
     float p, t;
-    pressionEtTimbre (p, t);
-    floors.advance (n);
-    pressionModele = p;
-    timbreModele = t;
+    beginBlock (n, p, t);
     vent.frequenceDoigtee = frequenceDoigtee();
     vent.frequence = frequence();
     vent.pression = pressionModele;

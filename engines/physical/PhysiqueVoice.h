@@ -111,6 +111,9 @@ private:
     void demarrerVent() noexcept;
     void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
     void pressionEtTimbre (float& p, float& t) noexcept;
+    /** A block's start for every model: the modulation stepped over n samples, the pressure and
+        timbre taken (p, t) and kept for the model, the floors moved on. Thread: audio. */
+    void beginBlock (int n, float& p, float& t) noexcept;
 
     const ContexteVoix* contexte;
     std::atomic<const MicrotonalTuning*> accordage { nullptr };

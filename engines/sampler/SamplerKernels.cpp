@@ -130,7 +130,9 @@ SAMPLER_AVX2 inline __m256 highHalves (__m256i w) noexcept
 }
 
 /** The eight lanes' frames as pairs in 32-bit words from the sixteen frames at first - 1 (the
-    lanes' whole parts `index`), read at the fractions f, in whole numbers. */
+    lanes' whole parts `index`), read at the fractions f, in whole numbers: the pairs from an even
+    offset in one span, those from an odd offset in the span a frame on. A lane takes its first
+    two frames from the word at its offset and its last two from the next word of the same span. */
 SAMPLER_AVX2 SAMPLER_INLINE __m256 fromWordPairs16 (const int16_t* d, int first, __m256i index, __m256 f) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
@@ -205,17 +207,7 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
         __m256 v;
         if (far && spans && first + 16 <= frames)
         {
-            // The sixteen frames from the one before the first lane's hold every lane's four, as
-            // pairs of frames in 32-bit words: those from an even offset in one span, those from
-            // an odd offset in the span a frame on. A lane takes its first two frames from the
-            // word at its offset and its last two from the next word of the same span.
-            const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
-            const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
-            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
-            const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
-            const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
-            const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
-            v = fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
+            v = fromWordPairs16 (d, first, index, f);
         }
         else if (spans && first + 15 <= frames)
         {
