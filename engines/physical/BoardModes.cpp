@@ -138,16 +138,16 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
         }
         // (their states in locals: the outputs' stores cannot alias them.)
         float x1G = dc[0].x1, y1G = dc[0].y1, x1D = dc[1].x1, y1D = dc[1].y1;
-        const float poleG = dc[0].pole, poleD = dc[1].pole;
+        const float poleL = dc[0].pole, poleR = dc[1].pole;
         for (int i = i0; i < fin; ++i)
         {
             const float xG = outL[i];
-            const float yG = xG - x1G + poleG * y1G;
+            const float yG = xG - x1G + poleL * y1G;
             x1G = xG;
             y1G = yG;
             outL[i] = yG;
             const float xD = outR[i];
-            const float yD = xD - x1D + poleD * y1D;
+            const float yD = xD - x1D + poleR * y1D;
             x1D = xD;
             y1D = yD;
             outR[i] = yD;
