@@ -42,7 +42,7 @@ __attribute__ ((target ("avx2,fma"))) void expBatchAvx2 (float* x, float* y, int
     };
     const __m256d invLn2N = _mm256_set1_pd (0x1.71547652b82fep+5), shift = _mm256_set1_pd (0x1.8p+52);
     const __m256d c0 = _mm256_set1_pd (0x1.c6af84b912394p-20), c1 = _mm256_set1_pd (0x1.ebfce50fac4f3p-13),
-                  c2 = _mm256_set1_pd (0x1.62e42ff0c52d6p-6), un = _mm256_set1_pd (1.0);
+                  c2 = _mm256_set1_pd (0x1.62e42ff0c52d6p-6), one = _mm256_set1_pd (1.0);
     const __m128i haut = _mm_set1_epi32 (0x42a);
     const __m256i masque = _mm256_set1_epi64x (31);
     int i = 0;
@@ -67,7 +67,7 @@ __attribute__ ((target ("avx2,fma"))) void expBatchAvx2 (float* x, float* y, int
         const __m256d s = _mm256_castsi256_pd (t);
         const __m256d z = _mm256_fmadd_pd (r, c0, c1);
         const __m256d r2 = _mm256_mul_pd (r, r);
-        __m256d p = _mm256_fmadd_pd (r, c2, un);
+        __m256d p = _mm256_fmadd_pd (r, c2, one);
         p = _mm256_fmadd_pd (z, r2, p);
         p = _mm256_mul_pd (p, s);
         _mm_storeu_ps (y + i, _mm256_cvtpd_ps (p));
