@@ -50,18 +50,18 @@ inline void etagereHaute (Biquad& b, float f, float A, float S, float sr) noexce
 struct PasseBasSVF
 {
     float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, k = 1.4142f, ic1eq = 0.0f, ic2eq = 0.0f;
-    float lastCutoff = -1.0f, lastResonance = -1.0f, dernierTaux = -1.0f;
+    float lastCutoff = -1.0f, lastResonance = -1.0f, lastRate = -1.0f;
 
     void effacer() noexcept { ic1eq = ic2eq = 0.0f; }
 
     bool regler (float coupure, float resonance, float sr) noexcept
     {
         // The same three arguments give the same coefficients: they are kept (a held setting).
-        if (coupure == lastCutoff && resonance == lastResonance && sr == dernierTaux)
+        if (coupure == lastCutoff && resonance == lastResonance && sr == lastRate)
             return coupure >= 19500.0f;
         lastCutoff = coupure;
         lastResonance = resonance;
-        dernierTaux = sr;
+        lastRate = sr;
         const float fc = std::fmax (std::fmin (std::fmin (coupure, 20000.0f), 0.45f * sr), 20.0f);
         const float g = std::tan (3.14159265358979f * fc / sr);
         k = resonance > 0.0f ? 1.4142f * (1.0f - 0.93f * std::fmin (resonance, 1.0f)) : 1.4142f;

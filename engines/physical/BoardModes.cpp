@@ -137,25 +137,25 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
             sommeD[s] = mR;
         }
         // (their states in locals: the outputs' stores cannot alias them.)
-        float x1G = dc[0].x1, y1G = dc[0].y1, x1D = dc[1].x1, y1D = dc[1].y1;
-        const float poleG = dc[0].pole, poleD = dc[1].pole;
+        float x1L = dc[0].x1, y1L = dc[0].y1, x1R = dc[1].x1, y1R = dc[1].y1;
+        const float poleL = dc[0].pole, poleR = dc[1].pole;
         for (int i = i0; i < fin; ++i)
         {
-            const float xG = outL[i];
-            const float yG = xG - x1G + poleG * y1G;
-            x1G = xG;
-            y1G = yG;
-            outL[i] = yG;
-            const float xD = outR[i];
-            const float yD = xD - x1D + poleD * y1D;
-            x1D = xD;
-            y1D = yD;
-            outR[i] = yD;
+            const float xL = outL[i];
+            const float yL = xL - x1L + poleL * y1L;
+            x1L = xL;
+            y1L = yL;
+            outL[i] = yL;
+            const float xR = outR[i];
+            const float yR = xR - x1R + poleR * y1R;
+            x1R = xR;
+            y1R = yR;
+            outR[i] = yR;
         }
-        dc[0].x1 = x1G;
-        dc[0].y1 = y1G;
-        dc[1].x1 = x1D;
-        dc[1].y1 = y1D;
+        dc[0].x1 = x1L;
+        dc[0].y1 = y1L;
+        dc[1].x1 = x1R;
+        dc[1].y1 = y1R;
     }
 
     for (int k = 0; k < 4; ++k)

@@ -11,11 +11,11 @@ float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0
 float BoreLoss::design (float F, float bright, float fe) noexcept
 {
     const float clair = bright < 0.0f ? 0.0f : clamp01 (bright);
-    if (F == dernierF && clair == dernierClair && fe == dernierTaux)
-        return dernierRetard;
-    dernierF = F;
-    dernierClair = clair;
-    dernierTaux = fe;
+    if (F == lastF && clair == lastBright && fe == lastRate)
+        return lastDelay;
+    lastF = F;
+    lastBright = clair;
+    lastRate = fe;
     const float fc = std::fmin (std::fmax ((2.0f + clair) * F, 30.0f), 0.45f * fe);
     Physique::passeBas (filtre, fc, 1.4142f, fe);
     const float w0 = 6.28318530717958647692f * F / fe;
@@ -26,7 +26,7 @@ float BoreLoss::design (float F, float bright, float fe) noexcept
     const float hr = (nr * dr + ni * di) / den, hi = (ni * dr - nr * di) / den;
     const float m = std::fmin (0.99f / std::fmax (std::hypot (hr, hi), 0.0001f), 0.999f);
     filtre.b0 *= m; filtre.b1 *= m; filtre.b2 *= m;
-    dernierRetard = std::atan2 (hi, hr) / w0;
-    return dernierRetard;
+    lastDelay = std::atan2 (hi, hr) / w0;
+    return lastDelay;
 }
 } // namespace Physique

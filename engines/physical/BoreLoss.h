@@ -16,6 +16,6 @@ struct BoreLoss
 
 private:
     // The last design's arguments and delay: the same arguments keep the filter as it is.
-    float dernierF = -1.0f, dernierClair = -1.0f, dernierTaux = -1.0f, dernierRetard = 0.0f;
+    float lastF = -1.0f, lastBright = -1.0f, lastRate = -1.0f, lastDelay = 0.0f;
 };
 } // namespace Physique

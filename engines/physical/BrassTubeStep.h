@@ -15,9 +15,9 @@ typedef int v4i __attribute__ ((vector_size (16)));
 
 inline float choisir (bool m, float oui, float non) noexcept { return m ? oui : non; }
 inline v4 choisir (v4i m, v4 oui, v4 non) noexcept { return (v4) ((m & (v4i) oui) | (~m & (v4i) non)); }
-template <typename T> T diffuser (float x) noexcept;
-template <> inline float diffuser<float> (float x) noexcept { return x; }
-template <> inline v4 diffuser<v4> (float x) noexcept { return v4 { x, x, x, x }; }
+template <typename T> T broadcast (float x) noexcept;
+template <> inline float broadcast<float> (float x) noexcept { return x; }
+template <> inline v4 broadcast<v4> (float x) noexcept { return v4 { x, x, x, x }; }
 inline float toFloat (int i) noexcept { return (float) i; }
 inline v4 toFloat (v4i i) noexcept { return __builtin_convertvector (i, v4); }
 /** One step down of the counters above zero. */
@@ -25,8 +25,8 @@ inline void countDown (int& c, bool m) noexcept { c -= m ? 1 : 0; }
 inline void countDown (v4i& c, v4i m) noexcept { c += m; }
 
 /** a > b ? a : b and a < b ? a : b, lane by lane (one instruction each). */
-inline float plusGrand (float a, float b) noexcept { return a > b ? a : b; }
-inline v4 plusGrand (v4 a, v4 b) noexcept { return (v4) _mm_max_ps ((__m128) a, (__m128) b); }
+inline float larger (float a, float b) noexcept { return a > b ? a : b; }
+inline v4 larger (v4 a, v4 b) noexcept { return (v4) _mm_max_ps ((__m128) a, (__m128) b); }
 inline float smaller (float a, float b) noexcept { return a < b ? a : b; }
 inline v4 smaller (v4 a, v4 b) noexcept { return (v4) _mm_min_ps ((__m128) a, (__m128) b); }
 /** Whether no lane holds. */
@@ -36,9 +36,9 @@ inline bool none (v4i m) noexcept { return _mm_movemask_ps ((__m128) m) == 0; }
 /** x >= lo ? (x <= hi ? x : hi) : lo, lane by lane (a NaN gives lo), as a maximum then a
     minimum: the same value (a -0 may come out +0, equal to it everywhere it is read). */
 template <typename T>
-T borne (T x, float lo, float hi) noexcept
+T bounded (T x, float lo, float hi) noexcept
 {
-    return smaller (plusGrand (x, diffuser<T> (lo)), diffuser<T> (hi));
+    return smaller (larger (x, broadcast<T> (lo)), broadcast<T> (hi));
 }
 } // namespace BrassOps
 
@@ -51,7 +51,7 @@ struct BrassInputs
     T perte, gainEntree, hiss, b0, a1, a2, coefBruitLent, kn, coefDC3, melange, pente, blare, coefEclat;
 
     /** Voice v's values for the block b. */
-    void remplir (const Vent& v, const Vent::TubeBlock& b) noexcept
+    void fill (const Vent& v, const Vent::TubeBlock& b) noexcept
     {
         cA = b.cA; cR = b.cR; c3 = b.c3; declinLangue = b.declinLangue; ch0 = b.ch0;
         chiffLongueur = (float) b.chiffLongueur; lia = b.lia; souffleVibrato = b.souffleVibrato; cible = b.cible;
@@ -81,15 +81,15 @@ struct BrassState
 };
 
 /** One sample of the brass loop: the breath and the tongue, the chiff, the mouth pressure P, the
-    lips' valve across the tube's wave `lu` (read before the sample), the DC-blocked sample q the
+    lips' valve across the tube's wave `tubeRead` (read before the sample), the DC-blocked sample q the
     tube takes, the radiated sample x and the bell's drive d. `am` is the flutter's gain, `turbDraw`
     and `slowDraw` the sample's noise draws; `chiff` counts the chiff down. */
 template <typename T, typename I>
-inline void brassStep (const BrassInputs<T>& k, BrassState<T>& e, I& chiff, T am, T lu, T turbDraw, T slowDraw,
+inline void brassStep (const BrassInputs<T>& k, BrassState<T>& e, I& chiff, T am, T tubeRead, T turbDraw, T slowDraw,
                        T& P, T& ch, T& q, T& x, T& d) noexcept
 {
     using namespace BrassOps;
-    const T zero = diffuser<T> (0.0f), un = diffuser<T> (1.0f);
+    const T zero = broadcast<T> (0.0f), one = broadcast<T> (1.0f);
     e.sf = k.cible + (e.sf - k.cible) * choisir (k.cible > e.sf, k.cA, k.cR);
     e.lg *= k.declinLangue;
     e.lgL += (e.lg - e.lgL) * k.c3;
@@ -101,15 +101,15 @@ inline void brassStep (const BrassInputs<T>& k, BrassState<T>& e, I& chiff, T am
         ch = choisir (inChiff, (0.4f + 0.6f * e.lgL) * k.ch0 * rel * rel, zero);
         countDown (chiff, inChiff);
     }
-    P = borne ((1.0f - k.lia) * (am + k.souffleVibrato) * e.sf * (1.0f + 0.3f * e.lgL), 0.0f, 1.3f);
+    P = bounded ((1.0f - k.lia) * (am + k.souffleVibrato) * e.sf * (1.0f + 0.3f * e.lgL), 0.0f, 1.3f);
     const T turb = turbDraw * (k.tau + 0.5f * ch + k.bruitVent + 0.4f * k.lia);
 
-    e.pe = k.perte * e.pe + (1.0f - k.perte) * lu;
-    const T Pu = smaller (P, un);
-    T pm = choisir (P > diffuser<T> (0.00001f), 0.18f + 0.3f * Pu, zero);
-    const auto faible = P < diffuser<T> (0.02f);
-    if (! none (faible))
-        pm = choisir (faible, pm * (P / 0.02f), pm);
+    e.pe = k.perte * e.pe + (1.0f - k.perte) * tubeRead;
+    const T Pu = smaller (P, one);
+    T pm = choisir (P > broadcast<T> (0.00001f), 0.18f + 0.3f * Pu, zero);
+    const auto weak = P < broadcast<T> (0.02f);
+    if (! none (weak))
+        pm = choisir (weak, pm * (P / 0.02f), pm);
     const T pb = k.gainEntree * e.pe;
     pm *= 1.0f + k.hiss * turb;
     const T delta = pm - pb;
@@ -117,17 +117,17 @@ inline void brassStep (const BrassInputs<T>& k, BrassState<T>& e, I& chiff, T am
     e.ly2 = e.ly1;
     e.ly1 = yl;
     e.bl += (slowDraw - e.bl) * k.coefBruitLent;
-    const T A = borne (yl * yl * (1.0f + k.kn * e.bl), 0.0f, 1.0f);
-    const T souffleRayonne = 0.6f * P + 0.4f;
-    const T B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
+    const T A = bounded (yl * yl * (1.0f + k.kn * e.bl), 0.0f, 1.0f);
+    const T radiatedBreath = 0.6f * P + 0.4f;
+    const T B = bounded (0.6f * radiatedBreath, 0.0f, 1.0f);
     // The loop's DC blocker.
     const T entree = A * pm + (1.0f - A) * pb;
-    const T bloque = entree - e.dx1 + k.coefDC3 * e.dy1;
+    const T blocked = entree - e.dx1 + k.coefDC3 * e.dy1;
     e.dx1 = entree;
-    e.dy1 = bloque;
-    q = borne (bloque, -3.0f, 3.0f);
+    e.dy1 = blocked;
+    q = bounded (blocked, -3.0f, 3.0f);
     T s = (1.0f - B) * q + B * A * delta;
-    s = s + 8.0f * souffleRayonne * s * s;
+    s = s + 8.0f * radiatedBreath * s * s;
     x = (1.0f - k.melange) * s + k.melange * k.pente * (s - e.sp);
     e.sp = s;
     d = BrassBell::driveStep (P, k.blare, e.eclat, k.coefEclat);

@@ -86,7 +86,7 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
     BrassInputs<v4> k;
     BrassState<v4> e;
     v4i chiff {};
-    alignas (16) v4 turb[32], lent[32];
+    alignas (16) v4 turb[32], slow[32];
     float* ligne[4];
     v4i masque, ecriture, decalage;
     v4 longueur, pas, c0, c1, c2, c3;
@@ -104,7 +104,7 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
         const Vent::TubeBlock& b = *blocks[s];
         if (s == l)
         {
-            kf[l].remplir (*models[l], b);
+            kf[l].fill (*models[l], b);
             ef[l].charger (b);
         }
         kp[l] = &kf[s];
@@ -127,10 +127,10 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
     fillLanes (k, kp);
     fillLanes (e, ep);
     colonnes (turb, turbSources, n);
-    colonnes (lent, slowSources, n);
+    colonnes (slow, slowSources, n);
 
     alignas (16) v4 Ps[32], chs[32], qs[32], xs[32], ds[32], sfs[32];
-    const v4 un { 1.0f, 1.0f, 1.0f, 1.0f };
+    const v4 one { 1.0f, 1.0f, 1.0f, 1.0f };
     for (int i = 0; i < n; ++i)
     {
         if (! fixe)
@@ -138,8 +138,8 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
             // LectureLagrange::regler lane by lane; a lane whose length holds still steps by 0
             // and gets the weights it had.
             longueur += pas;
-            const v4 plafond = __builtin_convertvector (masque - 4, v4);
-            const v4 r = BrassOps::choisir (longueur >= un, BrassOps::choisir (longueur <= plafond, longueur, plafond), un);
+            const v4 ceiling = __builtin_convertvector (masque - 4, v4);
+            const v4 r = BrassOps::choisir (longueur >= one, BrassOps::choisir (longueur <= ceiling, longueur, ceiling), one);
             decalage = __builtin_convertvector (r, v4i);
             const v4 d = r - __builtin_convertvector (decalage, v4);
             const v4 dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
@@ -162,8 +162,8 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
                 prises[l] = v4 { lg[p], lg[(p + 1) & m], lg[(p + 2) & m], lg[(p + 3) & m] };
         }
         transposer (prises[0], prises[1], prises[2], prises[3]);
-        const v4 lu = c0 * prises[3] + c1 * prises[2] - c2 * prises[1] + c3 * prises[0];
-        brassStep (k, e, chiff, un, lu, turb[i], lent[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
+        const v4 tubeRead = c0 * prises[3] + c1 * prises[2] - c2 * prises[1] + c3 * prises[0];
+        brassStep (k, e, chiff, one, tubeRead, turb[i], slow[i], Ps[i], chs[i], qs[i], xs[i], ds[i]);
         sfs[i] = e.sf;
         ecriture = (ecriture + 1) & masque;
         for (int l = 0; l < count; ++l)
@@ -173,7 +173,7 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
     for (v4* a : { Ps, chs, qs, xs, ds, sfs })
         padToFour (a, n);
     float* cibles[6][4];
-    BrassState<float>* etats[4];
+    BrassState<float>* laneStates[4];
     alignas (16) float spare[32];
     for (int l = 0; l < 4; ++l)
     {
@@ -181,7 +181,7 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
         float* const c[6] = { b.Ps, b.chs, b.qs, b.xs, b.ds, b.sfs };
         for (int a = 0; a < 6; ++a)
             cibles[a][l] = l < count ? c[a] : spare;
-        etats[l] = &ef[l];
+        laneStates[l] = &ef[l];
     }
     lignes (cibles[0], Ps, n);
     lignes (cibles[1], chs, n);
@@ -189,7 +189,7 @@ void brassLoopsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, 
     lignes (cibles[3], xs, n);
     lignes (cibles[4], ds, n);
     lignes (cibles[5], sfs, n);
-    readLanes (e, etats, count);
+    readLanes (e, laneStates, count);
     for (int l = 0; l < count; ++l)
     {
         Vent::TubeBlock& b = *blocks[l];
@@ -263,7 +263,7 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
     OutputStages<v4> t;
     alignas (16) v4 xs[32], Ps[32], breaths[32], chs[32], breathDraws[32], gritDraws[32];
     alignas (16) static constexpr float noGrit[32] {};
-    v4i avecGrain {}, contourne {};
+    v4i avecGrain {}, bypassed {};
     bool grit = false, filtre = false;
     OutputStages<float> u[4];
     const OutputStages<float>* up[4];
@@ -277,7 +277,7 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
         up[l] = &u[s];
         const bool g = b.avecGrain && l < count;
         avecGrain[l] = g ? -1 : 0;
-        contourne[l] = models[s]->filtreContourne ? -1 : 0;
+        bypassed[l] = models[s]->filtreContourne ? -1 : 0;
         grit = grit || g;
         filtre = filtre || ! models[s]->filtreContourne;
         const float* const c[6] = { b.xs, b.Ps, b.chs, b.sfs, b.tirage.souffle, g ? b.tirage.grain : noGrit };
@@ -318,10 +318,10 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
         const v4 y2 = t.e2b0 * y1 + t.e2b1 * t.e2x1 + t.e2b2 * t.e2x2 - t.e2a1 * t.e2y1 - t.e2a2 * t.e2y2;
         t.e2x2 = t.e2x1; t.e2x1 = y1;
         t.e2y2 = t.e2y1; t.e2y1 = y2;
-        const v4 bande = t.sb0 * (breathDraws[i] - t.sx2) - t.sa1 * t.sy1 - t.sa2 * t.sy2;
+        const v4 bandOut = t.sb0 * (breathDraws[i] - t.sx2) - t.sa1 * t.sy1 - t.sa2 * t.sy2;
         t.sx2 = t.sx1; t.sx1 = breathDraws[i];
-        t.sy2 = t.sy1; t.sy1 = bande;
-        x = y2 + bande * breaths[i] * t.niveau;
+        t.sy2 = t.sy1; t.sy1 = bandOut;
+        x = y2 + bandOut * breaths[i] * t.niveau;
         if (filtre)
         {
             const v4 s3 = x - t.fic2;
@@ -330,7 +330,7 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
             t.fic1 = 2.0f * s1 - t.fic1;
             t.fic2 = 2.0f * s2 - t.fic2;
             entree = x;
-            x = BrassOps::choisir (contourne, x, s2);
+            x = BrassOps::choisir (bypassed, x, s2);
         }
         else
             entree = x;
@@ -343,15 +343,15 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
 
     padToFour (xs, n);
     float* cibles[4];
-    OutputStages<float>* etats[4];
+    OutputStages<float>* laneStages[4];
     alignas (16) float spare[32];
     for (int l = 0; l < 4; ++l)
     {
         cibles[l] = l < count ? blocks[l]->xs : spare;
-        etats[l] = &u[l];
+        laneStages[l] = &u[l];
     }
     lignes (cibles, xs, n);
-    readLanes (t, etats, count);
+    readLanes (t, laneStages, count);
     for (int l = 0; l < count; ++l)
     {
         Vent::TubeBlock& b = *blocks[l];
@@ -368,18 +368,18 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
 {
     const juce::ScopedLock sl (voicesLock);
     PhysiqueVoice* groupe[4];
-    int actives = 0;
-    bool ensemble = coteACote && numSamples > 0 && buffer.getNumChannels() > 0;
+    int activeCount = 0;
+    bool together = coteACote && numSamples > 0 && buffer.getNumChannels() > 0;
     for (auto* v : voices)
     {
         if (! v->isActive())
             continue;
-        ++actives;
+        ++activeCount;
         // Every voice of the engine plays one model: a voice that cannot join (a voice fading
         // out after being taken) sends the whole sub-block voice by voice.
-        ensemble = ensemble && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->brassSideBySide();
+        together = together && ! isStealFading (v) && static_cast<PhysiqueVoice*> (v)->brassSideBySide();
     }
-    if (! ensemble || actives < 2)
+    if (! together || activeCount < 2)
     {
         MonoLegatoSynth::renderNextSubBlock (buffer, startSample, numSamples);
         return;
@@ -387,8 +387,8 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
 
     float* g = buffer.getWritePointer (0, startSample);
     float* d = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
-    Physique::Vent::TubeBlock blocs[4];
-    const auto rendreGroupe = [&] (int nombre)
+    Physique::Vent::TubeBlock tubeBlocks[4];
+    const auto renderGroup = [&] (int nombre)
     {
         Physique::Vent* modeles[4];
         for (int m = 0; m < nombre; ++m)
@@ -398,10 +398,10 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         for (int pos = 0; pos < numSamples;)
         {
             const int k = std::min (32, numSamples - pos);
-            Physique::Vent* cote[4];
+            Physique::Vent* sideVoices[4];
             Physique::Vent::TubeBlock* sideBlocks[4];
             int sideCount = 0;
-            bool rendu[4] {};
+            bool rendered[4] {};
             for (int m = 0; m < nombre; ++m)
             {
                 Physique::Vent& v = *modeles[m];
@@ -409,40 +409,40 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
                 v.accorder (r);
                 if (v.bore.empty())
                     continue;
-                rendu[m] = true;
-                v.startBlock (r, blocs[m], k);
-                if (blocs[m].avecFlutter)
-                    v.tubeLoop (blocs[m]);
+                rendered[m] = true;
+                v.startBlock (r, tubeBlocks[m], k);
+                if (tubeBlocks[m].avecFlutter)
+                    v.tubeLoop (tubeBlocks[m]);
                 else
                 {
-                    cote[sideCount] = &v;
-                    sideBlocks[sideCount++] = &blocs[m];
+                    sideVoices[sideCount] = &v;
+                    sideBlocks[sideCount++] = &tubeBlocks[m];
                 }
             }
             if (sideCount == 1)
-                cote[0]->tubeLoop (*sideBlocks[0]);
+                sideVoices[0]->tubeLoop (*sideBlocks[0]);
             else if (sideCount > 1)
-                Physique::brassLoopsSideBySide (cote, sideBlocks, sideCount);
+                Physique::brassLoopsSideBySide (sideVoices, sideBlocks, sideCount);
             sideCount = 0;
             for (int m = 0; m < nombre; ++m)
-                if (rendu[m])
+                if (rendered[m])
                 {
-                    modeles[m]->shapeOutput (blocs[m]);
-                    if (modeles[m]->outputSideBySide (blocs[m]))
+                    modeles[m]->shapeOutput (tubeBlocks[m]);
+                    if (modeles[m]->outputSideBySide (tubeBlocks[m]))
                     {
-                        cote[sideCount] = modeles[m];
-                        sideBlocks[sideCount++] = &blocs[m];
+                        sideVoices[sideCount] = modeles[m];
+                        sideBlocks[sideCount++] = &tubeBlocks[m];
                     }
                     else
-                        modeles[m]->outputLoop (blocs[m]);
+                        modeles[m]->outputLoop (tubeBlocks[m]);
                 }
             if (sideCount == 1)
-                cote[0]->outputLoop (*sideBlocks[0]);
+                sideVoices[0]->outputLoop (*sideBlocks[0]);
             else if (sideCount > 1)
-                Physique::outputsSideBySide (cote, sideBlocks, sideCount);
+                Physique::outputsSideBySide (sideVoices, sideBlocks, sideCount);
             for (int m = 0; m < nombre; ++m)
-                if (rendu[m])
-                    modeles[m]->endBlock (blocs[m], g + pos, d != nullptr ? d + pos : nullptr);
+                if (rendered[m])
+                    modeles[m]->endBlock (tubeBlocks[m], g + pos, d != nullptr ? d + pos : nullptr);
             pos += k;
         }
         for (int m = 0; m < nombre; ++m)
@@ -458,10 +458,10 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
         groupe[nombre++] = static_cast<PhysiqueVoice*> (v);
         if (nombre == 4)
         {
-            rendreGroupe (nombre);
+            renderGroup (nombre);
             nombre = 0;
         }
     }
     if (nombre > 0)
-        rendreGroupe (nombre);
+        renderGroup (nombre);
 }

@@ -179,7 +179,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     {
         partials.damp (cordes, r.pianoDecay, r.pianoTone, sw, w, modele, periode, states, modes);
         // Only the hammer's contact reads it: it is summed again when the hammer next pushes.
-        admittanceAJour = false;
+        admittanceUpToDate = false;
         if (enPlace)
             states.retakeRotations (modes);
         else
@@ -353,10 +353,10 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 for (int i = 0; i < N4 / 4; ++i)
                     acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
                 const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
-                if (! admittanceAJour)
+                if (! admittanceUpToDate)
                 {
                     admittance = PianoPartials::admittance (cordes, modes);
-                    admittanceAJour = true;
+                    admittanceUpToDate = true;
                 }
                 Fs = hammer.push (u, T, admittance, limiteContact) * invS;
             }

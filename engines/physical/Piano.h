@@ -159,7 +159,7 @@ private:
     PianoModeStates states;
     FeltHammer hammer;
     float admittance = 0;   ///< the strings' at the striking point, from the modes' decays
-    bool admittanceAJour = false;   ///< admittance holds the last damp's (else it is summed at the next push)
+    bool admittanceUpToDate = false;   ///< admittance holds the last damp's (else it is summed at the next push)
     float niveau = 0.5f;
     PianoPitch pitch;
     PianoDamper damper;

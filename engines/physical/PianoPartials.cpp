@@ -29,7 +29,7 @@ uint32_t clePartiel (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B
     fused build (x N / ln 2 split into k + r, 2^(k/N) from a table of N = 32 entries, a cubic in r
     for 2^(r/N), all in double, then rounded to float once), so each result is the library's to
     the bit. Values whose magnitude reaches 88 (and NaN) take the library's own call. */
-__attribute__ ((target ("avx2,fma"))) void expQuatreAQuatre (float* x, float* y, int n) noexcept
+__attribute__ ((target ("avx2,fma"))) void expBatchAvx2 (float* x, float* y, int n) noexcept
 {
     static constexpr uint64_t table[32] = {
         0x3ff0000000000000ull, 0x3fefd9b0d3158574ull, 0x3fefb5586cf9890full, 0x3fef9301d0125b51ull, 0x3fef72b83c7d517bull,
@@ -42,7 +42,7 @@ __attribute__ ((target ("avx2,fma"))) void expQuatreAQuatre (float* x, float* y,
     };
     const __m256d invLn2N = _mm256_set1_pd (0x1.71547652b82fep+5), shift = _mm256_set1_pd (0x1.8p+52);
     const __m256d c0 = _mm256_set1_pd (0x1.c6af84b912394p-20), c1 = _mm256_set1_pd (0x1.ebfce50fac4f3p-13),
-                  c2 = _mm256_set1_pd (0x1.62e42ff0c52d6p-6), un = _mm256_set1_pd (1.0);
+                  c2 = _mm256_set1_pd (0x1.62e42ff0c52d6p-6), one = _mm256_set1_pd (1.0);
     const __m128i haut = _mm_set1_epi32 (0x42a);
     const __m256i masque = _mm256_set1_epi64x (31);
     int i = 0;
@@ -67,7 +67,7 @@ __attribute__ ((target ("avx2,fma"))) void expQuatreAQuatre (float* x, float* y,
         const __m256d s = _mm256_castsi256_pd (t);
         const __m256d z = _mm256_fmadd_pd (r, c0, c1);
         const __m256d r2 = _mm256_mul_pd (r, r);
-        __m256d p = _mm256_fmadd_pd (r, c2, un);
+        __m256d p = _mm256_fmadd_pd (r, c2, one);
         p = _mm256_fmadd_pd (z, r2, p);
         p = _mm256_mul_pd (p, s);
         _mm_storeu_ps (y + i, _mm256_cvtpd_ps (p));
@@ -78,12 +78,12 @@ __attribute__ ((target ("avx2,fma"))) void expQuatreAQuatre (float* x, float* y,
 #endif
 
 /** y[i] = std::exp (x[i]) for i < n, to the bit. */
-void expEnLot (float* x, float* y, int n) noexcept
+void expBatch (float* x, float* y, int n) noexcept
 {
 #if defined(__x86_64__)
     if (avecFma)
     {
-        expQuatreAQuatre (x, y, n);
+        expBatchAvx2 (x, y, n);
         return;
     }
 #endif
@@ -228,10 +228,10 @@ void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float 
     // Each mode's exponent first, then all the exponentials at once (four at a time; the slots
     // past the last hold zeros), then the turns.
     int modes[maxModes];
-    alignas (16) float exposants[maxModes + 4], facteurs[maxModes + 4];
-    const int vivants = live.liveModes (m.nbModes, modes);
+    alignas (16) float exponents[maxModes + 4], factors[maxModes + 4];
+    const int liveCount = live.liveModes (m.nbModes, modes);
     int nb = 0;
-    for (int k = 0; k < vivants; ++k)
+    for (int k = 0; k < liveCount; ++k)
     {
         const int i = modes[k];
         if (m.pulsation[i] == 0.0f)
@@ -247,16 +247,16 @@ void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float 
             amortiEtouffoir[i] = 0.12f + 0.88f * std::min (1.0f, fk / 2000.0f);
         }
         modes[nb] = i;
-        exposants[nb++] = -(amortiCorde[i] + amortiEtouffoir[i] * w) * T;
+        exponents[nb++] = -(amortiCorde[i] + amortiEtouffoir[i] * w) * T;
     }
     const int nb4 = (nb + 3) & ~3;
     for (int k = nb; k < nb4; ++k)
-        exposants[k] = 0.0f;
-    expEnLot (exposants, facteurs, nb4);
+        exponents[k] = 0.0f;
+    expBatch (exponents, factors, nb4);
     for (int k = 0; k < nb; ++k)
     {
         const int i = modes[k];
-        const float rr = facteurs[k];
+        const float rr = factors[k];
         m.rotCos[i] = rr * m.cosPas[i];
         m.rotSin[i] = rr * m.sinPas[i];
     }

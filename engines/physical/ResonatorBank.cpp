@@ -5,7 +5,7 @@ namespace Physique
 namespace
 {
 using Quatre = float __attribute__ ((vector_size (16)));
-using Huit = float __attribute__ ((vector_size (32)));
+using Floats8 = float __attribute__ ((vector_size (32)));
 
 /** The bank over m samples in one pass, every resonator's state in registers: G groups of eight,
     then (with Q) one group of four, then the last `remainder` (0..3) resonators in one group of four
@@ -15,16 +15,16 @@ using Huit = float __attribute__ ((vector_size (32)));
 template <int G, bool Q, bool entree>
 void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
-    Huit A[G > 0 ? G : 1], B[G > 0 ? G : 1], x[G > 0 ? G : 1], y[G > 0 ? G : 1], gm[G > 0 ? G : 1], gb[G > 0 ? G : 1];
+    Floats8 A[G > 0 ? G : 1], B[G > 0 ? G : 1], x[G > 0 ? G : 1], y[G > 0 ? G : 1], gm[G > 0 ? G : 1], gb[G > 0 ? G : 1];
     for (int g = 0; g < G; ++g)
     {
         const int j = 8 * g;
-        __builtin_memcpy (&A[g], b.coefA + j, sizeof (Huit));
-        __builtin_memcpy (&B[g], b.coefB + j, sizeof (Huit));
-        __builtin_memcpy (&x[g], b.re + j, sizeof (Huit));
-        __builtin_memcpy (&y[g], b.im + j, sizeof (Huit));
-        __builtin_memcpy (&gm[g], b.gainMaillet + j, sizeof (Huit));
-        __builtin_memcpy (&gb[g], b.gainBruit + j, sizeof (Huit));
+        __builtin_memcpy (&A[g], b.coefA + j, sizeof (Floats8));
+        __builtin_memcpy (&B[g], b.coefB + j, sizeof (Floats8));
+        __builtin_memcpy (&x[g], b.re + j, sizeof (Floats8));
+        __builtin_memcpy (&y[g], b.im + j, sizeof (Floats8));
+        __builtin_memcpy (&gm[g], b.gainMaillet + j, sizeof (Floats8));
+        __builtin_memcpy (&gb[g], b.gainBruit + j, sizeof (Floats8));
     }
     const int kq = 8 * G, groupes = b.nbModes & ~3, remainder = b.nbModes - groupes;
     Quatre qA {}, qB {}, qx {}, qy {}, qm {}, qb {};
@@ -54,7 +54,7 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
         Quatre s {};
         for (int g = 0; g < G; ++g)
         {
-            const Huit nouveau = B[g] * x[g] + A[g] * y[g];
+            const Floats8 nouveau = B[g] * x[g] + A[g] * y[g];
             x[g] = entree ? A[g] * x[g] - B[g] * y[g] + gm[g] * mi + gb[g] * bi : A[g] * x[g] - B[g] * y[g];
             y[g] = nouveau;
             s += __builtin_shufflevector (nouveau, nouveau, 0, 1, 2, 3);
@@ -80,8 +80,8 @@ void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* o
     }
     for (int g = 0; g < G; ++g)
     {
-        __builtin_memcpy (b.re + 8 * g, &x[g], sizeof (Huit));
-        __builtin_memcpy (b.im + 8 * g, &y[g], sizeof (Huit));
+        __builtin_memcpy (b.re + 8 * g, &x[g], sizeof (Floats8));
+        __builtin_memcpy (b.im + 8 * g, &y[g], sizeof (Floats8));
     }
     if (Q)
     {

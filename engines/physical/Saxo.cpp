@@ -134,7 +134,7 @@ void racines (const float* pm, const float* pb, float* racine, int n) noexcept
 void outputLevels (const float* P, float* out, int n) noexcept
 {
     using IntLanes = int __attribute__ ((vector_size (16)));
-    constexpr float ln2 = 0.693147180559945309f, magique = 12582912.0f;   // 1.5 * 2^23: rounds to an integer
+    constexpr float ln2 = 0.693147180559945309f, rounder = 12582912.0f;   // 1.5 * 2^23: rounds to an integer
     for (int j = 0; j < n; j += 4)
     {
         Quatre p;
@@ -149,12 +149,12 @@ void outputLevels (const float* P, float* out, int n) noexcept
         const Quatre lnm = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f + t2 * (1.0f / 9.0f)))));
         Quatre y = 1.3f * (__builtin_convertvector (e, Quatre) * ln2 + lnm);
         y = choisir ((IntLanes) (y > -87.0f), y, Quatre {} - 87.0f);
-        const Quatre k = (y * 1.44269504088896341f + magique) - magique;
+        const Quatre k = (y * 1.44269504088896341f + rounder) - rounder;
         const Quatre r = (y - k * 0.693359375f) + k * 2.12194440e-4f;
         const Quatre ex = 1.0f + r * (1.0f + r * (0.5f + r * (1.0f / 6.0f + r * (1.0f / 24.0f + r * (1.0f / 120.0f
                         + r * (1.0f / 720.0f + r * (1.0f / 5040.0f)))))));
-        const Quatre deux = (Quatre) ((__builtin_convertvector (k, IntLanes) + 127) << 23);
-        const Quatre puissance = choisir ((IntLanes) (p > 1.0e-30f), ex * deux, Quatre {});
+        const Quatre twoPowK = (Quatre) ((__builtin_convertvector (k, IntLanes) + 127) << 23);
+        const Quatre puissance = choisir ((IntLanes) (p > 1.0e-30f), ex * twoPowK, Quatre {});
         const Quatre niveau = 0.9f * puissance + 0.1f;
         std::memcpy (out + j, &niveau, sizeof niveau);
     }
@@ -343,7 +343,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     LectureLagrange lectureA, lectureB;
     lectureA.regler (masqueA, lonA);
     lectureB.regler (masqueB, lonB);
-    float Pj[36] {}, sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36], niveauj[36];
+    float Pj[36] {}, sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36], levelj[36];
     for (int j0 = 0; j0 < n;)
     {
         const float court = std::fmin (std::fmin (std::fmin (lonA, longueurCibleA), std::fmin (lonB, longueurCibleB)), (float) (masqueA - 4));
@@ -391,7 +391,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
         }
         racines (pmj + j0, pbj + j0, racj + j0, j1 - j0);
         resoudreAnche (pmj + j0, pbj + j0, racj + j0, S, prj + j0, j1 - j0);
-        outputLevels (Pj + j0, niveauj + j0, j1 - j0);
+        outputLevels (Pj + j0, levelj + j0, j1 - j0);
         for (int j = j0; j < j1; ++j)
         {
             const float P = Pj[j], pb = pbj[j];
@@ -406,7 +406,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             float x = y - dcx + coefDC * dcy;
             dcx = y;
             dcy = x;
-            x *= niveauj[j];
+            x *= levelj[j];
             x = pb7.process (r1650.process (r480.process (x)));
             if (pavillon.actif)
                 x = pav.process (x) * pavillon.gain;

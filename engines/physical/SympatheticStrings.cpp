@@ -115,9 +115,9 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
         }
         // The lanes past nb hold no string: they are neither read nor written.
         int i = debut;
-        const auto boucle = [&] (auto voies) noexcept __attribute__ ((always_inline))
+        const auto runLanes = [&] (auto laneCount) noexcept __attribute__ ((always_inline))
         {
-            constexpr int N = decltype (voies)::value;
+            constexpr int N = decltype (laneCount)::value;
             for (; i < m; ++i)
             {
                 // A damped string whose ringing has fallen below the floor stops where it is.
@@ -153,14 +153,14 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
         };
         switch (nb)
         {
-            case 1: boucle (std::integral_constant<int, 1> {}); break;
-            case 2: boucle (std::integral_constant<int, 2> {}); break;
-            case 3: boucle (std::integral_constant<int, 3> {}); break;
-            case 4: boucle (std::integral_constant<int, 4> {}); break;
-            case 5: boucle (std::integral_constant<int, 5> {}); break;
-            case 6: boucle (std::integral_constant<int, 6> {}); break;
-            case 7: boucle (std::integral_constant<int, 7> {}); break;
-            default: boucle (std::integral_constant<int, 8> {}); break;
+            case 1: runLanes (std::integral_constant<int, 1> {}); break;
+            case 2: runLanes (std::integral_constant<int, 2> {}); break;
+            case 3: runLanes (std::integral_constant<int, 3> {}); break;
+            case 4: runLanes (std::integral_constant<int, 4> {}); break;
+            case 5: runLanes (std::integral_constant<int, 5> {}); break;
+            case 6: runLanes (std::integral_constant<int, 6> {}); break;
+            case 7: runLanes (std::integral_constant<int, 7> {}); break;
+            default: runLanes (std::integral_constant<int, 8> {}); break;
         }
         // Each sample's sum takes the lanes in order, eight samples side by side (an 8 x 8
         // transpose puts lane l of eight samples in one vector).

@@ -271,22 +271,22 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         salle.run (mono, sortieG, sortieD, m);
 
         // The side high-pass's states in locals: the outputs' stores cannot alias them.
-        float cote0 = etatCote[0], cote1 = etatCote[1];
+        float sideX1 = etatCote[0], sideY1 = etatCote[1];
         for (int i = 0; i < m; ++i)
         {
             const float HL = HLs[i], HR = HRs[i];
             const float JL = gainSalle * sortieG[i] + gainDirect * HL, JR = gainSalle * sortieD[i] + gainDirect * HR;
 
             const float M = 0.5f * (JL + JR), S = 0.5f * (JL - JR);
-            const float Y = S - cote0 + poleCote * cote1;
-            cote0 = S;
-            cote1 = Y;
+            const float Y = S - sideX1 + poleCote * sideY1;
+            sideX1 = S;
+            sideY1 = Y;
             g[debut + i] = M + Y;
             if (d != nullptr)
                 d[debut + i] = M - Y;
         }
-        etatCote[0] = cote0;
-        etatCote[1] = cote1;
+        etatCote[0] = sideX1;
+        etatCote[1] = sideY1;
     }
 
     bool calme = muette;

@@ -283,7 +283,7 @@ void Vent::tubeLoop (TubeBlock& b) noexcept
     if (r.cuivre)
     {
         BrassInputs<float> k;
-        k.remplir (*this, b);
+        k.fill (*this, b);
         BrassState<float> e;
         e.charger (b);
         int chiff = b.chiff;

@@ -514,39 +514,39 @@ TEST (TablePianoStage, EachSympatheticStringRingsInAnyGroupAsAlone)
     // Open strings run eight side by side and a part-filled group last; strings damped again stop
     // one by one as their ringing dies. Each must ring to the bit as it does alone.
     const auto x = bruit (24000, 7);
-    const std::vector<int> ouvertes { 0, 5, 9, 13, 20, 33, 40, 52, 60, 71, 87 }, refermees { 5, 20, 52, 71 };
+    const std::vector<int> openKeys { 0, 5, 9, 13, 20, 33, 40, 52, 60, 71, 87 }, reclosedKeys { 5, 20, 52, 71 };
     SympatheticStrings cordes;
     cordes.allocate();
-    const auto jouer = [&] (const std::vector<int>& cles)
+    const auto jouer = [&] (const std::vector<int>& keys)
     {
         cordes.clear();
         cordes.untune();
         float ouverture[SympatheticStrings::count] {};
-        for (int k : cles)
+        for (int k : keys)
             ouverture[k] = 1.0f;
         std::vector<float> somme ((size_t) SympatheticStrings::morceau);
         for (int debut = 0; debut < (int) x.size(); debut += SympatheticStrings::morceau)
         {
             if (debut == 8192)
-                for (int k : refermees)
+                for (int k : reclosedKeys)
                     ouverture[k] = 0.0f;
             cordes.tune (0, 48000.0f, ouverture);
             cordes.selectSounding();
             cordes.run (x.data() + debut, somme.data(), SympatheticStrings::morceau);
         }
     };
-    jouer (ouvertes);
-    std::vector<CordeSympathique> ensemble;
-    for (int k : ouvertes)
-        ensemble.push_back (cordes.corde (k));
-    for (size_t i = 0; i < ouvertes.size(); ++i)
+    jouer (openKeys);
+    std::vector<CordeSympathique> together;
+    for (int k : openKeys)
+        together.push_back (cordes.corde (k));
+    for (size_t i = 0; i < openKeys.size(); ++i)
     {
-        jouer ({ ouvertes[i] });
-        const auto& seule = cordes.corde (ouvertes[i]);
-        EXPECT_EQ (seule.ligne, ensemble[i].ligne) << "key " << ouvertes[i] + 21;
-        EXPECT_EQ (seule.etat, ensemble[i].etat);
-        EXPECT_EQ (seule.energie, ensemble[i].energie);
-        EXPECT_EQ (seule.ecriture, ensemble[i].ecriture);
+        jouer ({ openKeys[i] });
+        const auto& alone = cordes.corde (openKeys[i]);
+        EXPECT_EQ (alone.ligne, together[i].ligne) << "key " << openKeys[i] + 21;
+        EXPECT_EQ (alone.etat, together[i].etat);
+        EXPECT_EQ (alone.energie, together[i].energie);
+        EXPECT_EQ (alone.ecriture, together[i].ecriture);
     }
-    EXPECT_LT (cordes.corde (ouvertes[0]).energie, 1.0f) << "the strings stay bounded";
+    EXPECT_LT (cordes.corde (openKeys[0]).energie, 1.0f) << "the strings stay bounded";
 }
