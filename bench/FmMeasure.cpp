@@ -18,6 +18,11 @@
 //   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
 // the largest error of each measure over the notes (level and decay signed as ours - reference
 // at the note where the magnitude is largest).
+//   fm-measure --floor FILE.f32 RATE F0 [START]
+// prints instead the floor between the partials of a held note of fundamental F0: a Hann window
+// of 65536 samples from START seconds (0.3), the median of the bins from a quarter to three
+// quarters of the way from each partial to the next, in dB under the strongest partial, over the
+// partials in 0-1, 1-2, 2-4, 4-8, 8-12, 12-16 and 16-24 kHz.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -189,10 +194,50 @@ double peakHz (const std::vector<double>& m, double rate, double lo, double hi)
     const double off = d != 0.0 ? 0.5 * (l - r) / d : 0.0;
     return ((double) best + std::clamp (off, -0.5, 0.5)) * binHz;
 }
+/** fm-measure --floor: the floor between the partials of one held note, by bands. */
+int floorBetweenPartials (const char* path, double rate, double f0, double start)
+{
+    const auto x = readRaw (path);
+    constexpr size_t n = 65536;
+    std::vector<std::complex<double>> a (n);
+    const size_t s = (size_t) (start * rate);
+    for (size_t i = 0; i < n; ++i)
+        a[i] = s + i < x.size() ? (0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) n)) * x[s + i] : 0.0;
+    fft (a);
+    std::vector<double> m (n / 2);
+    for (size_t i = 0; i < n / 2; ++i)
+        m[i] = std::abs (a[i]);
+    const double bin = rate / (double) n;
+    double top = 0.0;
+    for (double h = f0; h < rate / 2.0 - f0; h += f0)
+        for (size_t k = (size_t) (h / bin) - 3; k <= (size_t) (h / bin) + 3; ++k)
+            top = std::max (top, m[k]);
+    const double edges[] = { 0, 1000, 2000, 4000, 8000, 12000, 16000, 24000 };
+    std::printf ("floor");
+    for (int r = 0; r < 7; ++r)
+    {
+        std::vector<double> between;
+        for (double h = f0; h < rate / 2.0 - f0; h += f0)
+            if (h >= edges[r] && h < edges[r + 1])
+                for (size_t k = (size_t) ((h + 0.25 * f0) / bin); k < (size_t) ((h + 0.75 * f0) / bin) && k < m.size(); ++k)
+                    between.push_back (m[k]);
+        if (between.empty() || top <= 0.0)
+        {
+            std::printf ("      -");
+            continue;
+        }
+        std::nth_element (between.begin(), between.begin() + (long) between.size() / 2, between.end());
+        std::printf (" %6.0f", 20.0 * std::log10 (between[between.size() / 2] / top + 1e-30));
+    }
+    std::printf ("\n");
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    if (argc >= 5 && std::string (argv[1]) == "--floor")
+        return floorBetweenPartials (argv[2], std::atof (argv[3]), std::atof (argv[4]), argc >= 6 ? std::atof (argv[5]) : 0.3);
     bool detail = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
