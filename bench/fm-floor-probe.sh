@@ -13,7 +13,11 @@
 # silent. Examples:
 #   bench/fm-floor-probe.sh 60 "alg=2 fb=7 op1=ol:99 op2=ol:89"     feedback 7 into a carrier
 #   bench/fm-floor-probe.sh 60 "alg=1 op3=ol:99 op4=ol:99 op5=ol:99" a chain of two modulators
-# VEL (100) sets the velocity, START (0.3) where the window starts.
+# VEL (100) sets the velocity, START (0.3) where the window starts, HOLD (2) the seconds the note
+# is held (the render lasts as long). With TRACK=MS set it prints instead both sides' frequency
+# every MS milliseconds (fm-measure --track: seconds, semitones above the key, hexter then ours),
+# what a pitch envelope's course is read from on a lone carrier:
+#   TRACK=20 HOLD=4 bench/fm-floor-probe.sh 60 "alg=32 op1=ol:99 pr1=40 pl1=70 pl4=50"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 2 ] || { echo "usage: bench/fm-floor-probe.sh KEY \"FIELD=VALUE ...\"" >&2; exit 2; }
@@ -50,15 +54,22 @@ voice += bytes([g['pr1'], g['pr2'], g['pr3'], g['pr4'], g['pl1'], g['pl2'], g['p
                 (g['lpms'] << 4) | (g['wave'] << 1) | g['sync'], g['trnsp']]) + b'PROBE     '
 open(sys.argv[1], 'wb').write(voice * 32)
 EOF
-printf '0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n1, 0, Note_on_c, 0, %d, %d\n1, 1920, Note_off_c, 0, %d, 0\n1, 1920, End_track\n0, 0, End_of_file\n' \
-    "$key" "${VEL:-100}" "$key" | csvmidi > "$out/n.mid"
+hold=${HOLD:-2}
+ticks=$(awk -v h="$hold" 'BEGIN { printf "%d", h * 960 }')
+printf '0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n1, 0, Note_on_c, 0, %d, %d\n1, %d, Note_off_c, 0, %d, 0\n1, %d, End_track\n0, 0, End_of_file\n' \
+    "$key" "${VEL:-100}" "$ticks" "$key" "$ticks" | csvmidi > "$out/n.mid"
 MALLOC_PERTURB_=255 build/bin/dssi-render hexter.so --voices "$out/v.syx" --program 0 --midi "$out/n.mid" --rate 48000 \
-    --block 512 --seconds 2 --out "$out/h.wav" > /dev/null
-build/bin/ondavell-render --fm --syx "$out/v.syx" --voice 1 --midi "$out/n.mid" --rate 48000 --block 512 --seconds 2 \
+    --block 512 --seconds "$hold" --out "$out/h.wav" > /dev/null
+build/bin/ondavell-render --fm --syx "$out/v.syx" --voice 1 --midi "$out/n.mid" --rate 48000 --block 512 --seconds "$hold" \
     --out "$out/o.wav" > /dev/null
 sox "$out/h.wav" -t f32 "$out/h.f32" remix 1
 sox "$out/o.wav" -t f32 "$out/o.f32" remix 1
 f0=$(awk -v k="$key" 'BEGIN { printf "%.6f", 440 * 2 ^ ((k - 69) / 12) }')
+if [ -n "${TRACK:-}" ]; then
+    paste -d' ' <(build/bin/fm-measure --track "$out/h.f32" 48000 "$f0" "$TRACK") \
+        <(build/bin/fm-measure --track "$out/o.f32" 48000 "$f0" "$TRACK" | cut -d' ' -f2)
+    exit 0
+fi
 echo "dB under the strongest partial, bands 0-1 1-2 2-4 4-8 8-12 12-16 16-24 kHz"
 echo "hexter $(build/bin/fm-measure --floor "$out/h.f32" 48000 "$f0" "${START:-0.3}")"
 echo "ours   $(build/bin/fm-measure --floor "$out/o.f32" 48000 "$f0" "${START:-0.3}")"
