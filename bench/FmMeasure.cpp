@@ -10,14 +10,25 @@
 //           strongest band and floored 60 dB below it; the RMS difference of the two profiles
 //   centroid the amplitude-weighted mean frequency of the same window (bins within 80 dB of
 //           the strongest, up to the top of the profile's 16 kHz band), Hz
-//   pitch   the peak strongest in both spectra (their geometric mean) from 100 Hz up, then in
-//           windows of 8192 samples every 50 ms over the same span each side's own peak near
-//           it; the median of the windows' differences, cents: the same method on both sides
+//   pitch   in windows of 8192 samples every 50 ms over the same span, the peak strongest in
+//           both windows' spectra (their geometric mean) from 100 Hz up, then each side's own
+//           peak near it; the median of the windows' differences, cents: the same method on both
+//           sides. A note whose strongest peak from 100 Hz up in the whole span's spectra lies
+//           more than 40 dB under its strongest bin has no pitch read (0)
 // With --detail it prints a line per note (and, with FM_MEASURE_BANDS set in the environment, both
 // profiles band by band); it always ends with one line:
 //   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
 // the largest error of each measure over the notes (level and decay signed as ours - reference
 // at the note where the magnitude is largest).
+//   fm-measure --floor FILE.f32 RATE F0 [START]
+// prints instead the floor between the partials of a held note of fundamental F0: a Hann window
+// of 65536 samples from START seconds (0.3), the median of the bins from a quarter to three
+// quarters of the way from each partial to the next, in dB under the strongest partial, over the
+// partials in 0-1, 1-2, 2-4, 4-8, 8-12, 12-16 and 16-24 kHz.
+//   fm-measure --track FILE.f32 RATE F0 [STEP_MS]
+// prints instead, for a lone sine, its frequency over time: every STEP_MS (5) milliseconds the
+// seconds and the semitones above F0 of the rising zero crossings inside that span (each found
+// between its two samples by a straight line), what a pitch envelope's course is read from.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -189,10 +200,77 @@ double peakHz (const std::vector<double>& m, double rate, double lo, double hi)
     const double off = d != 0.0 ? 0.5 * (l - r) / d : 0.0;
     return ((double) best + std::clamp (off, -0.5, 0.5)) * binHz;
 }
+/** fm-measure --floor: the floor between the partials of one held note, by bands. */
+int floorBetweenPartials (const char* path, double rate, double f0, double start)
+{
+    const auto x = readRaw (path);
+    constexpr size_t n = 65536;
+    std::vector<std::complex<double>> a (n);
+    const size_t s = (size_t) (start * rate);
+    for (size_t i = 0; i < n; ++i)
+        a[i] = s + i < x.size() ? (0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) n)) * x[s + i] : 0.0;
+    fft (a);
+    std::vector<double> m (n / 2);
+    for (size_t i = 0; i < n / 2; ++i)
+        m[i] = std::abs (a[i]);
+    const double bin = rate / (double) n;
+    double top = 0.0;
+    for (double h = f0; h < rate / 2.0 - f0; h += f0)
+        for (size_t k = (size_t) (h / bin) - 3; k <= (size_t) (h / bin) + 3; ++k)
+            top = std::max (top, m[k]);
+    const double edges[] = { 0, 1000, 2000, 4000, 8000, 12000, 16000, 24000 };
+    std::printf ("floor");
+    for (int r = 0; r < 7; ++r)
+    {
+        std::vector<double> between;
+        for (double h = f0; h < rate / 2.0 - f0; h += f0)
+            if (h >= edges[r] && h < edges[r + 1])
+                for (size_t k = (size_t) ((h + 0.25 * f0) / bin); k < (size_t) ((h + 0.75 * f0) / bin) && k < m.size(); ++k)
+                    between.push_back (m[k]);
+        if (between.empty() || top <= 0.0)
+        {
+            std::printf ("      -");
+            continue;
+        }
+        std::nth_element (between.begin(), between.begin() + (long) between.size() / 2, between.end());
+        std::printf (" %6.0f", 20.0 * std::log10 (between[between.size() / 2] / top + 1e-30));
+    }
+    std::printf ("\n");
+    return 0;
+}
+/** fm-measure --track: a lone sine's frequency over time, in semitones above f0. */
+int trackFrequency (const char* path, double rate, double f0, double stepMs)
+{
+    const auto x = readRaw (path);
+    std::vector<double> crossings;
+    for (size_t i = 1; i < x.size(); ++i)
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
+            crossings.push_back ((double) (i - 1) + (double) x[i - 1] / (double) (x[i - 1] - x[i]));
+    const double step = stepMs * 0.001 * rate;
+    size_t c = 0;
+    for (double from = 0.0; from + step <= (double) x.size(); from += step)
+    {
+        while (c < crossings.size() && crossings[c] < from)
+            ++c;
+        size_t e = c;
+        while (e + 1 < crossings.size() && crossings[e + 1] < from + step)
+            ++e;
+        if (e > c)
+        {
+            const double hz = (double) (e - c) * rate / (crossings[e] - crossings[c]);
+            std::printf ("%.4f %.4f\n", (from + 0.5 * step) / rate, 12.0 * std::log2 (hz / f0));
+        }
+    }
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    if (argc >= 5 && std::string (argv[1]) == "--floor")
+        return floorBetweenPartials (argv[2], std::atof (argv[3]), std::atof (argv[4]), argc >= 6 ? std::atof (argv[5]) : 0.3);
+    if (argc >= 5 && std::string (argv[1]) == "--track")
+        return trackFrequency (argv[2], std::atof (argv[3]), std::atof (argv[4]), argc >= 6 ? std::atof (argv[5]) : 5.0);
     bool detail = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
@@ -243,20 +321,34 @@ int main (int argc, char** argv)
         for (size_t i = 0; i < both.size(); ++i)
             both[i] = std::sqrt (mr[i] * mo[i]);
         const double fb = peakHz (both, rate, 100.0, 12000.0), bin = rate / (2.0 * (double) mr.size());
-        // Then, over the same span in windows of 8192 samples every 50 ms, each side's own peak
-        // near it, and the median of the windows' differences: under a vibrato or a slow beat of
-        // two detuned partials one long window's peak lands wherever that window's share of the
-        // swing puts it, on either side alike; the median follows the pitch heard while held.
+        // Then, over the same span in windows of 8192 samples every 50 ms, the same common peak in
+        // each window and each side's own peak near it, and the median of the windows'
+        // differences: under a vibrato or a slow beat of two detuned partials one long window's
+        // peak lands wherever that window's share of the swing puts it, on either side alike; the
+        // median follows the pitch heard while held. Each window finds its own common peak: a
+        // pitch envelope sweeping several semitones over the span carries its partials far from
+        // the long window's peak, where a fixed one would read a neighbouring partial or a skirt
+        // on both sides alike. A peak 40 dB under the note's strongest bin (a note held far down,
+        // whose partials from 100 Hz up are a buzz's faint top) is not the pitch heard: its
+        // position follows whatever floor lies near it, on both sides alike, and is not read.
+        const double strongest = *std::max_element (both.begin(), both.end());
+        const double fbDb = 20.0 * std::log10 ((both[(size_t) std::lround (fb / bin)] + 1e-30) / (strongest + 1e-30));
+        const bool heardPeak = fbDb > -40.0;
         std::vector<double> diffs;
-        for (double u = 0.1; u + 8192.0 / rate <= 0.1 + 32768.0 / rate + 1e-9; u += 0.05)
+        for (double u = 0.1; heardPeak && u + 8192.0 / rate <= 0.1 + 32768.0 / rate + 1e-9; u += 0.05)
         {
             const auto wr = spectrum (ref, t + u, rate, 8192), wo = spectrum (ours, t + u, rate, 8192);
-            const double span = std::max (2.0 * bin, fb * 0.02);
-            const double hr = peakHz (wr, rate, fb - span, fb + span), ho = peakHz (wo, rate, fb - span, fb + span);
+            std::vector<double> wb (wr.size());
+            for (size_t i = 0; i < wb.size(); ++i)
+                wb[i] = std::sqrt (wr[i] * wo[i]);
+            const double fw = peakHz (wb, rate, 100.0, 12000.0);
+            const double span = std::max (2.0 * bin, fw * 0.02);
+            const double hr = peakHz (wr, rate, fw - span, fw + span), ho = peakHz (wo, rate, fw - span, fw + span);
             if (hr > 0.0 && ho > 0.0)
                 diffs.push_back (1200.0 * std::log2 (ho / hr));
         }
         const double fr = peakHz (mr, rate, fb - 2.0 * bin, fb + 2.0 * bin);
+
         double cents = 0.0;
         if (! diffs.empty())
         {
@@ -267,8 +359,8 @@ int main (int argc, char** argv)
         const bool heard = lr > -70.0 || lo > -70.0;
         if (detail)
             std::printf ("  %-8s level %7.1f %7.1f  at 0.5 s %7.1f %7.1f  at 1.5 s %7.1f %7.1f  profile %5.1f dB"
-                         "  centroid %6.0f %6.0f Hz (%+.0f %%)  pitch %.1f Hz %+.1f c\n",
-                         label.c_str(), lr, lo, d5r, d5o, d15r, d15o, profile, sr.centroid, so.centroid, centroidPct, fr, cents);
+                         "  centroid %6.0f %6.0f Hz (%+.0f %%)  pitch %.1f Hz (%.0f dB) %+.1f c\n",
+                         label.c_str(), lr, lo, d5r, d5o, d15r, d15o, profile, sr.centroid, so.centroid, centroidPct, fr, fbDb, cents);
         if (! heard)
             continue;
         auto keep = [] (double& w, double v) { if (std::abs (v) > std::abs (w)) w = v; };

@@ -36,6 +36,12 @@ __attribute__ ((target ("avx2"))) inline void lireHuit (__m256i k, __m256& t, __
     d = _mm256_shuffle_ps (a, b, 0xDD);
 }
 
+/** stepped() in each lane. */
+__attribute__ ((target ("avx2"))) inline __m256i steppedEight (__m256i offset, uint32_t step) noexcept
+{
+    return _mm256_and_si256 (_mm256_add_epi32 (offset, _mm256_set1_epi32 ((int) (step / 2))), _mm256_set1_epi32 ((int) ~(step - 1)));
+}
+
 /** Eight samples of an operator, lane j the sample at phase p_j plus twice its modulation x_j
     (already in cycles, before the clamp): sine (table and slope, one fused step) times the
     ramp's value at jf. The one formula of every AVX2 operator loop. */
@@ -46,7 +52,7 @@ FM_AVX2 inline __m256 huitEchantillons (__m256i p, const __m256* x, __m256 jf, _
     {
         // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
         const __m256 c = _mm256_max_ps (_mm256_min_ps (*x, _mm256_set1_ps (modulationMax * 0.5f)), _mm256_set1_ps (-modulationMax * 0.5f));
-        ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (c, _mm256_set1_ps (268435456.0f))), 5));
+        ph = _mm256_add_epi32 (p, steppedEight (_mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (c, _mm256_set1_ps (268435456.0f))), 5), modulationStep));
     }
     const __m256i k = _mm256_srli_epi32 (ph, 20);
     const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, _mm256_set1_epi32 (0xFFFFF)));
@@ -105,7 +111,7 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
             const float* mod = c[k].mod;
             const __m256 mj = mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux32) : _mm256_setzero_ps();
             const __m256 x = _mm256_add_ps (mj, _mm256_mul_ps (_mm256_add_ps (a[k], b[k]), g[k]));
-            const __m256i ph = _mm256_add_epi32 (p[k], basTronque64 (x));
+            const __m256i ph = _mm256_add_epi32 (p[k], steppedEight (basTronque64 (x), feedbackStep));
             const __m256i ik = _mm256_srli_epi32 (ph, 20);
             const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
             __m256 tk, dk;
@@ -139,7 +145,7 @@ __attribute__ ((target ("avx2"), noinline)) inline void withoutFeedbackAvx2 (con
     for (int j = 0; j < m; ++j)
     {
         const __m256 x = c.mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (c.mod + 8 * j), deux32) : _mm256_setzero_ps();
-        const __m256i ph = _mm256_add_epi32 (p, basTronque64 (x));
+        const __m256i ph = _mm256_add_epi32 (p, steppedEight (basTronque64 (x), feedbackStep));
         __m256 tk, dk;
         lireHuit (_mm256_srli_epi32 (ph, 20), tk, dk);
         const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));

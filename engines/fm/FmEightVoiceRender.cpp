@@ -68,7 +68,7 @@ __attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle*
             __m256 x = _mm256_mul_ps (_mm256_add_ps (a[k], b[k]), g[k]);
             if (mod != nullptr)
                 x = _mm256_add_ps (_mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux33), x);
-            __m256i decale = tronque<0> (x);
+            __m256i decale = steppedEight (tronque<0> (x), feedbackStep);
             __m256 s = _mm256_setzero_ps();
             for (int i = 0; i < K; ++i)
             {
@@ -80,7 +80,8 @@ __attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle*
                 _mm256_storeu_ps (c[k].y[i] + 8 * j, s);
                 p[k][i] = _mm256_add_epi32 (p[k][i], di[k][i]);
                 v[k][i] = _mm256_add_ps (v[k][i], dv[k][i]);
-                decale = tronque<33> (s);   // twice the sample, in 2^32 per cycle
+                // The operator below: twice this sample, as modulationOffset converts it.
+                decale = steppedEight (_mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (s, _mm256_set1_ps (268435456.0f))), 5), modulationStep);
             }
             a[k] = b[k] = s;
         }

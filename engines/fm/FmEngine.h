@@ -76,6 +76,13 @@ public:
     /** LFO rate in Hz of a speed step (clamped to 0..99). Thread: any. */
     static float vitesseLfoHz (float s) noexcept;
 
+    /** How long a saw LFO takes to return at the end of its cycle, in seconds (250 samples at
+        48 kHz): the reference player's saw, down or up, does not jump back but goes back evenly
+        over about this long whatever its speed (a lone carrier's instantaneous frequency by zero
+        crossings goes from 10 % to 90 % of the swing in 228 to 232 samples at speeds 30, 44 and
+        60), while its square and its sample and hold jump at once. */
+    static constexpr float sawReturnSeconds = 0.0052f;
+
     FmBanque banque;
     int voixChoisie = 0;
     juce::String nomVoixChoisie;

@@ -5,15 +5,6 @@ namespace FM
 {
 namespace
 {
-/** Twice the modulators' sum in cycles as a phase offset (2^32 = one cycle), through a 32-bit
-    conversion at 2^27 per cycle: both forms convert the same way. */
-inline uint32_t decalage (float somme) noexcept
-{
-    constexpr float borneSomme = modulationMax * 0.5f;
-    const float x = somme >= -borneSomme ? (somme <= borneSomme ? somme : borneSomme) : -borneSomme;
-    return (uint32_t) (int32_t) (x * 268435456.0f) << 5;
-}
-
 /** The interpolated sine at a 32-bit phase. */
 inline float lire (const float* t, const float* d, uint32_t phase) noexcept
 {
@@ -38,7 +29,7 @@ inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase
     else
         for (; j < m; ++j)
         {
-            y[j] = lire (t, d, p + decalage (mod[j])) * (amp + (float) j * pente);
+            y[j] = lire (t, d, p + modulationOffset (mod[j])) * (amp + (float) j * pente);
             p += inc;
         }
     phase = p;
@@ -49,7 +40,7 @@ inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase
 namespace
 {
 /** The sample-by-sample rule itself, reading mod and writing y every `pas` floats: the phase
-    offset is (2 mod + (r0 + r1) * gain) x 2^32, with the powers of two taken into the factors
+    offset is (2 mod + (r0 + r1) * gain) x 2^32 in feedbackStep steps, with the powers of two taken into the factors
     (which leaves every rounding as it was); r0 and r1 both hold the operator's last sample, the
     one its feedback reads. */
 inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
@@ -63,7 +54,7 @@ inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase,
     for (int j = 0; j < m; ++j)
     {
         const float x = (mod != nullptr ? mod[pas * j] * 8589934592.0f : 0.0f) + (a + b) * g;
-        const float s = lire (t, d, p + (uint32_t) (int64_t) x) * v;
+        const float s = lire (t, d, p + stepped ((uint32_t) (int64_t) x, feedbackStep)) * v;
         y[pas * j] = s;
         p += inc;
         v += pente;
@@ -99,15 +90,16 @@ void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, u
     float a = r0, b = r1;
     for (int j = 0; j < m; ++j)
     {
-        float x = (mod != nullptr ? mod[j] * deux33 : 0.0f) + (a + b) * g;
+        const float x = (mod != nullptr ? mod[j] * deux33 : 0.0f) + (a + b) * g;
+        uint32_t offset = stepped ((uint32_t) (int64_t) x, feedbackStep);
         float s = 0.0f;
         for (int o = haut; o >= bas; --o)
         {
-            s = lire (t, d, p[o] + (uint32_t) (int64_t) x) * v[o];
+            s = lire (t, d, p[o] + offset) * v[o];
             y[o][j] = s;
             p[o] += pas[o].inc;
             v[o] += pas[o].pente;
-            x = s * deux33;
+            offset = modulationOffset (s);   // the operator below: twice this sample
         }
         a = b = s;   // the last sample alone is fed back (held in both)
     }

@@ -148,8 +148,9 @@ void pitchSpeed (const PitchEnvelope& e, const float pegR[4], const float pegL[4
     const int k = std::clamp (e.etape, 0, 3);
     cible = pitchOfLevel (pegL[k]);
     const float R = pegR[k];
-    // 6.15 semitones a second at rate 0, twice as fast every 17.6 rate steps (300 at 99).
-    vitesse = R < 0.0f ? 6.15f : 6.15f * std::exp2 (0.0568f * std::min (R, 99.0f));
+    // 6.142 semitones a second at rate 0, twice as fast every 17.73 rate steps (294 at 99), the
+    // same both ways, as measured on the reference player (within 0.5 % from rate 0 to 99).
+    vitesse = R < 0.0f ? 6.142f : 6.142f * std::exp2 (0.05639f * std::min (R, 99.0f));
 }
 
 void advancePitch (PitchEnvelope& e, const float pegR[4], const float pegL[4], float dt) noexcept

@@ -47,10 +47,13 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
             float mod = 0.0f;
             for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
                 mod += y[__builtin_ctz (bits)];
-            mod *= 2.0f;
-            if (o == cibleFb)
-                mod += (r0 + r1) * feedbackGain * 0.5f;
-            y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
+            // The operator a feedback feeds converts its sum as the feedback loops do, the others
+            // as the operator loops do.
+            const uint32_t offset = o == cibleFb
+                                      ? FM::stepped ((uint32_t) (int64_t) ((mod * 2.0f + (r0 + r1) * feedbackGain * 0.5f) * 4294967296.0f),
+                                                     FM::feedbackStep)
+                                      : FM::modulationOffset (mod);
+            y[o] = lireSinus (sinus, ph[o] + offset) * amp[o];
             ph[o] += inc[o];
             amp[o] += pente[o];
             if ((porteuses >> o) & 1u)

@@ -336,14 +336,15 @@ bool FmVoice::preparer (int n) noexcept
 
     // Algorithms whose feedback goes from an operator to itself, or through a chain, run operator
     // by operator (a chain's loop sample by sample); the others every operator of a sample before
-    // the next sample. The loop through several operators is chaotic at high feedback: its
-    // operators keep the exact amplitude of the sample-by-sample step, so that its sound stays the
-    // same to the sample.
+    // the next sample. A feedback loop is chaotic at high feedback (through several operators, or
+    // one fed back on itself from where its phase steps turn it to noise): its operators keep the
+    // exact amplitude of the sample-by-sample step, so that its sound stays the same to the sample.
     const bool chaine = FM::boucleEnChaine (*r.alg);
     r.parOperateur = (r.alg->sourceRetour == r.alg->cibleRetour || chaine) && ! echantillonParEchantillon;
     r.exactes = 0x3Fu;
     if (r.parOperateur)
-        r.exactes = chaine ? ((2u << r.alg->cibleRetour) - (1u << r.alg->sourceRetour)) : 0u;
+        r.exactes = chaine ? ((2u << r.alg->cibleRetour) - (1u << r.alg->sourceRetour))
+                           : (r.alg->sourceRetour >= 0 ? 1u << r.alg->sourceRetour : 0u);
     return true;
 }
 

@@ -70,3 +70,32 @@ TEST (FmVoicePitch, VibratoAndEnvelopeStartFromTheNote)
     const float released = p.step (0.01f, lfo, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pegR, levels);
     EXPECT_LT (released, last);
 }
+
+TEST (FmVoicePitch, EnvelopeLevelsAndSpeedsFollowTheReferencePlayer)
+{
+    // Measured once on hexter (bench/fm-floor-probe.sh with TRACK set: a lone carrier, the pitch
+    // envelope alone, the frequency read off its zero crossings). A level held: semitones.
+    struct Level { float level, semitones; };
+    constexpr Level levels[] { { 0, -48.0f }, { 1, -43.497f }, { 3, -35.626f }, { 10, -18.373f }, { 49, -0.375f },
+                               { 51, 0.375f }, { 90, 18.376f }, { 97, 38.628f }, { 99, 47.624f } };
+    for (const auto& c : levels)
+        EXPECT_NEAR (FM::pitchOfLevel (c.level), c.semitones, 0.01f) << "level " << c.level;
+
+    // A stage's speed, semitones a second between 20 and 80 % of its way, the mean of a rise and
+    // a fall (they agree within 1 %).
+    struct Speed { float rate, semitonesPerSecond; };
+    constexpr Speed speeds[] { { 0, 6.138f }, { 12, 9.814f }, { 30, 19.83f }, { 50, 43.3f }, { 60, 64.2f },
+                               { 70, 94.9f }, { 80, 140.7f }, { 86, 177.5f }, { 90, 207.2f }, { 99, 294.4f } };
+    const float pegL[4] { 99.0f, 50.0f, 50.0f, 0.0f };
+    for (const auto& c : speeds)
+    {
+        const float rates[4] { c.rate, 99.0f, 99.0f, 99.0f };
+        PitchEnvelope e;
+        e.etape = 0;
+        e.valeur = FM::pitchOfLevel (0.0f);
+        float target = 0.0f, speed = 0.0f;
+        FM::pitchSpeed (e, rates, pegL, target, speed);
+        EXPECT_NEAR (speed / c.semitonesPerSecond, 1.0f, 0.01f) << "rate " << c.rate;
+        EXPECT_EQ (target, FM::pitchOfLevel (99.0f));
+    }
+}
