@@ -19,8 +19,28 @@ set(ONDAVELL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-ini
 # Generated resources (built-in tables, instrument archive, factory files).
 add_subdirectory(resources)
 
-ondavell_glob(ENGINE_SOURCES ${ONDAVELL_ENGINE_DIRS})
+# ondavell_folders(OUT DIR...): each DIR (relative to the source tree) and every folder below it.
+function(ondavell_folders out)
+    set(folders)
+    foreach(d IN LISTS ARGN)
+        list(APPEND folders "${CMAKE_SOURCE_DIR}/${d}")
+        file(GLOB_RECURSE entries LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${d}/*")
+        foreach(entry IN LISTS entries)
+            if(IS_DIRECTORY "${entry}")
+                list(APPEND folders "${entry}")
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# The sound side's files compile in batches too (cmake/UnityBatches.cmake), each folder's apart:
+# loading the precompiled framework headers took half of a lone file's compile time. A file with
+# options of its own (the -O3 ones below) is never put in a batch, by CMake's rule.
+ondavell_folders(ENGINE_DIRS ${ONDAVELL_ENGINE_DIRS})
+ondavell_batches(ENGINE_SOURCES ${ENGINE_DIRS})
 add_library(ondavell_engine STATIC ${ENGINE_SOURCES})
+ondavell_compile_in_batches(ondavell_engine)
 target_include_directories(ondavell_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(ondavell_engine PUBLIC ondavell_juce_base ondavell_resources ondavell_vinylnoise)
 target_link_libraries(ondavell_engine PRIVATE PkgConfig::FFTW)
@@ -62,17 +82,9 @@ if(ONDAVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     endforeach()
 endif()
 
-ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
-# The user interface's files compile in batches (cmake/UnityBatches.cmake), each folder's apart.
-file(GLOB_RECURSE UI_ENTRIES LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*")
-set(UI_DIRS "${CMAKE_SOURCE_DIR}/ui")
-foreach(entry IN LISTS UI_ENTRIES)
-    if(IS_DIRECTORY "${entry}")
-        list(APPEND UI_DIRS "${entry}")
-    endif()
-endforeach()
-ondavell_batches(UI_SOURCES ${UI_DIRS})
-list(APPEND APP_SOURCES ${UI_SOURCES})
+# The application side's files compile in batches as well, the user interface's among them.
+ondavell_folders(APP_DIRS ${ONDAVELL_APP_DIRS} ui)
+ondavell_batches(APP_SOURCES ${APP_DIRS})
 # The version the preset bar's menu and the front panel show.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/VersionText.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
@@ -92,17 +104,21 @@ target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)
 find_package(X11 REQUIRED)
 target_link_libraries(ondavell_app PRIVATE X11::X11)
 target_compile_options(ondavell_app PRIVATE ${ONDAVELL_WARNINGS})
-target_precompile_headers(ondavell_app PRIVATE
-    <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>
+set(ONDAVELL_APP_PCH <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>
     <juce_audio_utils/juce_audio_utils.h>)
+target_precompile_headers(ondavell_app PRIVATE ${ONDAVELL_APP_PCH})
 
 # The renderer's options (instrument sources, engines, effects, files) and its MIDI run, shared
 # by ondavell-render and the application, which opens on the same sound from the same options.
-file(GLOB RENDER_OPTION_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
+ondavell_batches(RENDER_OPTION_SOURCES "${CMAKE_SOURCE_DIR}/tools/render")
 list(REMOVE_ITEM RENDER_OPTION_SOURCES "${CMAKE_SOURCE_DIR}/tools/render/RenderMain.cpp")
 add_library(ondavell_render_options STATIC ${RENDER_OPTION_SOURCES})
+ondavell_compile_in_batches(ondavell_render_options)
 target_link_libraries(ondavell_render_options PUBLIC ondavell_app)
 target_compile_options(ondavell_render_options PRIVATE ${ONDAVELL_WARNINGS})
+# The framework's headers, parsed once for the options library and for the tools, which take the
+# same compile options as it (tools/CMakeLists.txt).
+target_precompile_headers(ondavell_render_options PRIVATE ${ONDAVELL_APP_PCH})
 
 juce_add_plugin(Tactivane
     PRODUCT_NAME "Tactivane"
@@ -121,6 +137,13 @@ juce_add_plugin(Tactivane
 target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp
     app/Options.cpp app/AppPages.cpp app/StartupLoad.cpp app/QuitOnSignals.cpp app/DialoguesDeLot.cpp app/BatchRun.cpp
     app/BatchActions.cpp app/BatchWaits.cpp app/BuildStamp.cpp)
+# The application's own files compile in batches with the framework's headers precompiled; the
+# plugin client's sources that the framework adds set up its headers themselves and compile alone.
+ondavell_batches(APP_SHELL_BATCHES "${CMAKE_SOURCE_DIR}/app")
+ondavell_compile_in_batches(Tactivane)
+target_precompile_headers(Tactivane PRIVATE ${ONDAVELL_APP_PCH})
+file(GLOB PLUGIN_CLIENT_SOURCES "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*.cpp" "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*.mm")
+set_source_files_properties(${PLUGIN_CLIENT_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 # The build stamp of the settings panel, taken at configure (SOURCE_DATE_EPOCH, when set, fixes it
 # for reproducible builds). It reaches the application's own file alone, so the new stamp of each
 # configure relinks the application and no other program.

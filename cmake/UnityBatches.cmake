@@ -6,6 +6,8 @@
 
 option(ONDAVELL_BATCHES "Compile the user interface and the tests in batches of files (off: one unit a file)" ON)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# A change to the grouping's rules makes the batches again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scripts/unity-groups.py")
 
 # ondavell_batches(OUT FOLDER...): the .cpp files of each folder, put in batches of up to eight,
 # listed in OUT in their batches' order.

@@ -110,7 +110,7 @@ def scan_text(text):
                 i += 1
                 continue
             note(declared_name(statement), head, namespaces, names, outside, local)
-            depth, i = 1, i + 1
+            depth, start, i = 1, i + 1, i + 1
             for m in braces.finditer(text, i):
                 depth += 1 if m.group(0) == "{" else -1
                 if depth == 0:
@@ -118,6 +118,12 @@ def scan_text(text):
                     break
             else:
                 i = n
+            if re.match(r"^(typedef\s+)?enum\b(?!\s+(class|struct)\b)", head):
+                # An unscoped enumeration's enumerators are names of the scope around it.
+                for item in text[start:i - 1].split(","):
+                    m = re.match(r"\s*(\w+)", item)
+                    if m:
+                        note(m.group(1), head, namespaces, names, outside, local)
             # What follows a class body up to its ';' (declarators) belongs to it.
             statement = "" if not re.match(r"^(struct|class|union|enum)\b", head) else "\0"
             continue
