@@ -14,7 +14,6 @@ struct ContexteFm
     const float* lfo = nullptr;        ///< the shared LFO, one value per sample of the block
     bool lfoPhases = false;            ///< lfo holds the sine's phases 0..1: read it through lfoA
     int lfoDebut = 0;                  ///< block position of lfo[0] (a long block is rendered in parts)
-    long long sampleClock = 0;         ///< samples the engine had played before this block's first
     bool mono = false;                 ///< mono or legato play this block
     bool filtreParVoix = false;        ///< the output filter runs in each voice
     bool niveauParVoix = false;        ///< the output level runs in each voice

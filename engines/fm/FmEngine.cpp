@@ -197,8 +197,6 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
 {
     const int n = buffer.getNumSamples();
     const int nc = buffer.getNumChannels();
-    contexte.sampleClock = samplesPlayed;
-    samplesPlayed += n;
     if (arretVoix.take())
         synth.turnOffAllVoices (false);
 

@@ -103,7 +103,6 @@ private:
     void appliquerBend (int b) noexcept;
 
     ContexteFm contexte;
-    long long samplesPlayed = 0;   ///< the run's sample clock, which the voices' pitch steps follow
     float phaseLfo = 0.0f;
     float valeurSH = 0.0f;
     uint32_t graineSH = 12345;

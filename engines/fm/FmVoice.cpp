@@ -90,7 +90,6 @@ void FmVoice::noteStarted()
         operateurs.clearFeedback();
 
     pitch.start (patch.pegL[3]);
-    pitchOffsetHeld = false;
     restantFondu = 0;
     libre = false;
 }
@@ -355,20 +354,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     const float dt = (float) m / tauxEch;
     float lfoV = contexte->lfo != nullptr ? contexte->lfoA (absoluteStart + i) : 0.0f;
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    // The operators' pitch moves in steps of pitchStepSamples on the run's sample clock, as the
-    // reference player's does (its envelopes' amplitudes move smoothly): from a multiple of
-    // pitchStepSamples it holds the offset reached there, and the note's pitch movement runs as
-    // if the note had started at the multiple at or before its first sample.
-    const long long t0 = contexte->sampleClock + absoluteStart + i;
-    const float avance = pitchOffsetHeld ? 0.0f : (float) (t0 % FM::pitchStepSamples) / tauxEch;
-    const float exposant = pitch.step (dt + avance, lfoV, r.D, r.rampe, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
-    if (! pitchOffsetHeld)
-        heldPitchOffset = exposant;
-    else if ((t0 + m - 1) / FM::pitchStepSamples != (t0 - 1) / FM::pitchStepSamples)
-        heldPitchOffset = lastPitchOffset;
-    pitchOffsetHeld = true;
-    lastPitchOffset = exposant;
-    const double Fp = heldPitchOffset == 0.0f ? r.F : r.F * std::exp2 ((double) heldPitchOffset / 12.0);
+    const float exposant = pitch.step (dt, lfoV, r.D, r.rampe, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
+    const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {
         for (int o = 0; o < 6; ++o)

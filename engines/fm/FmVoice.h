@@ -167,9 +167,6 @@ private:
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table
     };
     Rendu rendu;
-    float heldPitchOffset = 0.0f;   ///< the pitch offset in semitones the operators follow until the next pitch step
-    float lastPitchOffset = 0.0f;   ///< the offset reached at the end of the last step
-    bool pitchOffsetHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE (FmVoice)
 };

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace FM
-{
-/** The samples over which an FM voice's pitch offset (envelope, LFO, vibrato) holds still, on the
-    run's sample clock: the reference player's pitch moves in such steps whatever the note's start. */
-inline constexpr int pitchStepSamples = 64;
-}
-
 /** An FM voice's pitch movement over its note: the pitch envelope (with the target and speed of
     its stage, computed again only when the stage changes), the vibrato's phase, and the note's
     clock that fades the LFO in after its delay. A plain value inside the voice; allocates
