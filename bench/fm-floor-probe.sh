@@ -14,9 +14,11 @@
 #   bench/fm-floor-probe.sh 60 "alg=2 fb=7 op1=ol:99 op2=ol:89"     feedback 7 into a carrier
 #   bench/fm-floor-probe.sh 60 "alg=1 op3=ol:99 op4=ol:99 op5=ol:99" a chain of two modulators
 # VEL (100) sets the velocity, START (0.3) where the window starts, HOLD (2) the seconds the note
-# is held (the render lasts as long). With TRACK=MS set it prints instead both sides' frequency
-# every MS milliseconds (fm-measure --track: seconds, semitones above the key, hexter then ours),
-# what a pitch envelope's course is read from on a lone carrier:
+# is held (the render lasts as long), DELAY (0) the MIDI ticks of 1/480 beat at 120 a minute (50
+# samples each) before the note starts, off the 64-sample grid hexter's pitch moves on. With
+# TRACK=MS set it prints instead both sides' frequency every MS milliseconds (fm-measure --track:
+# seconds, semitones above the key, hexter then ours), what a pitch envelope's course is read from
+# on a lone carrier:
 #   TRACK=20 HOLD=4 bench/fm-floor-probe.sh 60 "alg=32 op1=ol:99 pr1=40 pl1=70 pl4=50"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,8 +58,8 @@ open(sys.argv[1], 'wb').write(voice * 32)
 EOF
 hold=${HOLD:-2}
 ticks=$(awk -v h="$hold" 'BEGIN { printf "%d", h * 960 }')
-printf '0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n1, 0, Note_on_c, 0, %d, %d\n1, %d, Note_off_c, 0, %d, 0\n1, %d, End_track\n0, 0, End_of_file\n' \
-    "$key" "${VEL:-100}" "$ticks" "$key" "$ticks" | csvmidi > "$out/n.mid"
+printf '0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n1, %d, Note_on_c, 0, %d, %d\n1, %d, Note_off_c, 0, %d, 0\n1, %d, End_track\n0, 0, End_of_file\n' \
+    "${DELAY:-0}" "$key" "${VEL:-100}" "$ticks" "$key" "$ticks" | csvmidi > "$out/n.mid"
 MALLOC_PERTURB_=255 build/bin/dssi-render hexter.so --voices "$out/v.syx" --program 0 --midi "$out/n.mid" --rate 48000 \
     --block 512 --seconds "$hold" --out "$out/h.wav" > /dev/null
 build/bin/ondavell-render --fm --syx "$out/v.syx" --voice 1 --midi "$out/n.mid" --rate 48000 --block 512 --seconds "$hold" \
