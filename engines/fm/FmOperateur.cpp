@@ -76,7 +76,7 @@ float riseSpeed (int rate) noexcept
     return 5.4f * fallSpeed (rate);
 }
 
-float riseSpeedFactor (float depuis, float vers) noexcept
+float riseSpeedFactor (float depuis, float toLevel) noexcept
 {
     // A rise from a to b lasts ln ((P - a) / (P - b)) / k: its speed is k (b - a) / that
     // logarithm, which nears k (P - a) for a short rise; over the one from the floor to full.
@@ -87,8 +87,8 @@ float riseSpeedFactor (float depuis, float vers) noexcept
             return riseCeiling - a;
         return d / -std::log1p (-d / (riseCeiling - a));
     };
-    static const float pleine = vitesse (attackJump, 127.0f);
-    return vitesse (std::max (depuis, 0.0f), std::min (vers, 127.0f)) / pleine;
+    static const float fullRise = vitesse (attackJump, 127.0f);
+    return vitesse (std::max (depuis, 0.0f), std::min (toLevel, 127.0f)) / fullRise;
 }
 
 void stageSpeed (const FmEnvelope& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept
@@ -109,22 +109,22 @@ void advanceEnvelope (FmEnvelope& e, const OperateurFm& op, float rateKey, float
     advanceEnvelope (e, cible, vitesse, dt);
 }
 
-void lfoDelayRamp (float retard, float& debut, float& rampe) noexcept
+void lfoDelayRamp (float retard, float& debut, float& fadeSeconds) noexcept
 {
     // Measured on the reference player (a square LFO bending a lone carrier at full depth): the
     // start of the fade and its length, read linearly between the measured delays. Any delay
     // fades the LFO in over a third of a second at least; the wait grows steeply past 40.
     static constexpr float pas[12] = { 0, 1, 5, 10, 20, 28, 40, 50, 60, 70, 80, 90 };
-    static constexpr float debuts[13] = { 0.0f, 0.0f, 0.0f, 0.005f, 0.025f, 0.053f, 0.162f, 0.337f, 0.578f, 0.938f, 1.427f, 2.052f, 2.758f };
-    static constexpr float rampes[13] = { 0.0f, 0.333f, 0.333f, 0.36f, 0.44f, 0.533f, 0.707f, 0.827f, 0.973f, 1.053f, 1.067f, 1.027f, 0.893f };
+    static constexpr float startTimes[13] = { 0.0f, 0.0f, 0.0f, 0.005f, 0.025f, 0.053f, 0.162f, 0.337f, 0.578f, 0.938f, 1.427f, 2.052f, 2.758f };
+    static constexpr float fadeTimes[13] = { 0.0f, 0.333f, 0.333f, 0.36f, 0.44f, 0.533f, 0.707f, 0.827f, 0.973f, 1.053f, 1.067f, 1.027f, 0.893f };
     const float d = clampTo (retard, 0.0f, 99.0f);
     int i = 0;
     while (i < 11 && d >= pas[i + 1])
         ++i;
     const float haut = i < 11 ? pas[i + 1] : 99.0f;
     const float f = (d - pas[i]) / (haut - pas[i]);
-    debut = debuts[i] + (debuts[i + 1] - debuts[i]) * f;
-    rampe = rampes[i] + (rampes[i + 1] - rampes[i]) * f;
+    debut = startTimes[i] + (startTimes[i + 1] - startTimes[i]) * f;
+    fadeSeconds = fadeTimes[i] + (fadeTimes[i + 1] - fadeTimes[i]) * f;
 }
 
 float pitchOfLevel (float niveau) noexcept

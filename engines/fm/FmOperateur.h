@@ -68,11 +68,11 @@ float riseSpeed (int rate) noexcept;
     that slows as it nears this level, though the rise itself goes evenly. */
 constexpr float riseCeiling = 139.0f;
 
-/** What riseSpeed is multiplied by for a rise from `depuis` to `vers` (the operator's whole
+/** What riseSpeed is multiplied by for a rise from `depuis` to `toLevel` (the operator's whole
     level in level steps, output level and scaling taken off): 1 from attackJump to 127, more
     for a shorter rise (1.78 to 88 steps, 1.44 to 108), less for one starting higher (0.56 from
     108 to 127), as measured on the reference player. */
-float riseSpeedFactor (float depuis, float vers) noexcept;
+float riseSpeedFactor (float depuis, float toLevel) noexcept;
 
 /** Where a rising stage starts at the least, in level steps: the operator's whole level (its
     envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
@@ -80,11 +80,11 @@ float riseSpeedFactor (float depuis, float vers) noexcept;
 constexpr float attackJump = 59.0f;
 
 /** Moves an operator envelope by dt seconds with a stage's target and speed from stageSpeed;
-    a rising stage starts from at least `saut` steps (attackJump plus the operator's fixed
+    a rising stage starts from at least `riseFloor` steps (attackJump plus the operator's fixed
     attenuation, so that a quieter operator reaches its top sooner, and a louder touch, whose
     attenuation is negative, starts from the same sound as the neutral one). A finished stage
     leaves its target as the next stage's start. */
-inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float saut = attackJump) noexcept;
+inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float riseFloor = attackJump) noexcept;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
     this part (23 %, reached at a target of 40 steps and above), as measured on the reference
@@ -99,7 +99,7 @@ inline void nextStage (int& etape) noexcept
 }
 
 /** Inline: the voices call it for every operator of every step. */
-inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float saut) noexcept
+inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt, float riseFloor) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -108,8 +108,8 @@ inline void advanceEnvelope (FmEnvelope& e, float cible, float vitesse, float dt
     if (cible > e.niveau)
     {
         float v = e.niveau;
-        if (cible > saut && v < saut)
-            v = saut;
+        if (cible > riseFloor && v < riseFloor)
+            v = riseFloor;
         e.niveau = v + pas;
         if (e.niveau >= cible)
         {
@@ -204,7 +204,7 @@ float highLevelFallFactor (const FixedAttenuation& f, float niveau) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
-constexpr float profondeurModulateur = 1.044f;
+constexpr float modulatorDepth = 1.044f;
 
 /** Inline: the voices call it for every operator of every step. */
 inline float fixedAmplitude (const FixedAttenuation& f, const FmEnvelope& e, const AmplitudeContext& c, bool porteuse,
@@ -219,7 +219,7 @@ inline float fixedAmplitude (const FixedAttenuation& f, const FmEnvelope& e, con
     if (! (a < 127.0f))
         return 0.0f;
     const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
-    return porteuse ? amp * c.volume : amp * profondeurModulateur;
+    return porteuse ? amp * c.volume : amp * modulatorDepth;
 }
 
 /** Attenuation in level steps (before brightness). */
@@ -255,8 +255,8 @@ double frequence (const OperateurFm& op, double F, double sr) noexcept;
 constexpr uint32_t startPhase = 0x40000000u;
 
 /** The LFO delay `retard` (0..99) as the seconds `debut` the LFO is held at nothing from the note's
-    start and the seconds `rampe` it then fades in over (both 0 at delay 0). */
-void lfoDelayRamp (float retard, float& debut, float& rampe) noexcept;
+    start and the seconds `fadeSeconds` it then fades in over (both 0 at delay 0). */
+void lfoDelayRamp (float retard, float& debut, float& fadeSeconds) noexcept;
 
 /** Phase increment per sample of a frequency (2^32 = one cycle). */
 uint32_t increment (double f, double sr) noexcept;

@@ -94,7 +94,7 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
 
 void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
-    if (! coteACote || ! FM::huitVoies() || FmVoice::echantillonParEchantillon || voixFm.empty() || tailleMax <= 0
+    if (! sideBySide || ! FM::huitVoies() || FmVoice::echantillonParEchantillon || voixFm.empty() || tailleMax <= 0
         || numSamples <= 0 || buffer.getNumChannels() <= 0)
     {
         MonoLegatoSynth::renderNextSubBlock (buffer, startSample, numSamples);

@@ -23,7 +23,7 @@ public:
 
     /** False renders every voice alone (the tests compare both renders). Thread: message,
         while no render runs. */
-    bool coteACote = true;
+    bool sideBySide = true;
 
     /** Voices rendered side by side since the synthesiser was prepared (a count the tests
         read between blocks). Thread: audio. */

@@ -14,12 +14,12 @@ namespace
 constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
 } // namespace
 
-float stepsPerLevelLow (float crans) noexcept
+float stepsPerLevelLow (float levelSteps) noexcept
 {
-    if (! (crans < bas[20]))
+    if (! (levelSteps < bas[20]))
         return 1.0f;
     int i = 0;
-    while (i < 19 && bas[i + 1] <= crans)
+    while (i < 19 && bas[i + 1] <= levelSteps)
         ++i;
     return bas[i + 1] - bas[i];
 }
@@ -33,15 +33,15 @@ float niveauEnCrans (float x) noexcept
     return bas[i] + (bas[i + 1] - bas[i]) * (x - (float) i);
 }
 
-float levelOfSteps (float crans) noexcept
+float levelOfSteps (float levelSteps) noexcept
 {
-    crans = clampTo (crans, 0.0f, 127.0f);
-    if (crans >= bas[20])
-        return crans - 28.0f;
+    levelSteps = clampTo (levelSteps, 0.0f, 127.0f);
+    if (levelSteps >= bas[20])
+        return levelSteps - 28.0f;
     int i = 0;
-    while (i < 19 && bas[i + 1] <= crans)
+    while (i < 19 && bas[i + 1] <= levelSteps)
         ++i;
-    return (float) i + (crans - bas[i]) / (bas[i + 1] - bas[i]);
+    return (float) i + (levelSteps - bas[i]) / (bas[i + 1] - bas[i]);
 }
 
 float pmsDemiTons (float s) noexcept
@@ -62,7 +62,7 @@ float amsCrans (float s) noexcept
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);
 }
 
-const float* tableAmplitudes() noexcept
+const float* amplitudeTable() noexcept
 {
     constexpr int parCran = 8, taille = 127 * parCran;
     struct Table

@@ -9,19 +9,19 @@ namespace FM
 float niveauEnCrans (float x) noexcept;
 
 /** The 0..99 level of a count of level steps 0..127, the inverse of niveauEnCrans (clamped). */
-float levelOfSteps (float crans) noexcept;
+float levelOfSteps (float levelSteps) noexcept;
 
-/** Level steps per unit of the 0..99 scale at a level of `crans` steps: 1 from 48 steps (level
+/** Level steps per unit of the 0..99 scale at a level of `levelSteps` steps: 1 from 48 steps (level
     20) up, the slope of the table below (up to 5 near silence). Inline above level 20: the
     envelopes ask it every step. */
-inline float stepsPerLevel (float crans) noexcept;
+inline float stepsPerLevel (float levelSteps) noexcept;
 
 /** stepsPerLevel under 48 steps (and for a NaN). */
-float stepsPerLevelLow (float crans) noexcept;
+float stepsPerLevelLow (float levelSteps) noexcept;
 
-inline float stepsPerLevel (float crans) noexcept
+inline float stepsPerLevel (float levelSteps) noexcept
 {
-    return crans >= 48.0f ? 1.0f : stepsPerLevelLow (crans);
+    return levelSteps >= 48.0f ? 1.0f : stepsPerLevelLow (levelSteps);
 }
 
 /** Pitch modulation sensitivity 0..7 in semitones (clamped, interpolated). */
@@ -38,13 +38,13 @@ inline float amplitudeDeCrans (float a) noexcept;
 
 /** The table amplitudeDeCrans reads: 2^(-i / 64) for i in 0..1016; built on first use.
     Thread: any. */
-const float* tableAmplitudes() noexcept;
+const float* amplitudeTable() noexcept;
 
 inline float amplitudeDeCrans (float a) noexcept
 {
     // 2^(-a/8) = 2^(-k/64) (table) x 2^(-r/64) with r in [0, 1): the second factor through three
     // terms of its series, whose remainder is under 6e-10.
-    static const float* const t = tableAmplitudes();
+    static const float* const t = amplitudeTable();
     const float x = (a >= 0.0f ? (a <= 127.0f ? a : 127.0f) : 0.0f) * 8.0f;
     const int i = (int) x;
     const float u = (x - (float) i) * (0.69314718f / 64.0f);

@@ -277,10 +277,10 @@ bool FmVoice::preparer (int n) noexcept
     float fbSlide = 0.0f, volume = 1.0f;
     // Feedback follows the slide above its resting centre (where a keyboard without slide leaves
     // it): at rest a voice has the feedback its settings give it.
-    const float montee = std::max (2.0f * t - 1.0f, 0.0f);
+    const float slideRise = std::max (2.0f * t - 1.0f, 0.0f);
     switch (dest)
     {
-        case 0: fbSlide = 7.0f * a * montee; break;
+        case 0: fbSlide = 7.0f * a * slideRise; break;
         case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
         case 2: r.profVibrato += 0.6f * a * t; break;
         case 3: volume = 1.0f - a + a * t; break;
@@ -296,7 +296,7 @@ bool FmVoice::preparer (int n) noexcept
     // level: 0.18 radians a step, in even steps (1.26 at 7), as measured on the reference player;
     // pas() scales it by the operator's level.
     r.gRetour = b > 0.001f ? (0.18f / 6.28318530717958647692f) * std::min (b, 7.0f) : 0.0f;
-    FM::lfoDelayRamp (patch.lfoDelay, r.D, r.rampe);
+    FM::lfoDelayRamp (patch.lfoDelay, r.D, r.fadeSeconds);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = clampTo (patch.lfoPmd, 0.0f, 99.0f);
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
@@ -307,7 +307,7 @@ bool FmVoice::preparer (int n) noexcept
     for (int o = 0; o < 6; ++o)
     {
         r.rapports[o] = FM::rapport (patch.ops[o]);
-        r.decalages[o] = FM::detuneOffset (patch.ops[o]);
+        r.detunesHz[o] = FM::detuneOffset (patch.ops[o]);
     }
     r.limite = 0.49 * (double) tauxEch;
 
@@ -354,13 +354,13 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     const float dt = (float) m / tauxEch;
     float lfoV = contexte->lfo != nullptr ? contexte->lfoA (absoluteStart + i) : 0.0f;
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    const float exposant = pitch.step (dt, lfoV, r.D, r.rampe, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
+    const float exposant = pitch.step (dt, lfoV, r.D, r.fadeSeconds, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * (Fp + r.decalages[o]), 0.0);
+            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * (Fp + r.detunesHz[o]), 0.0);
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;
@@ -373,7 +373,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     bool silencieux = true, finis = true;
     // Over a step of a power of two samples (every full step) the product by 1/m is the quotient
     // itself, without waiting on a division.
-    const bool mPuissanceDeDeux = (m & (m - 1)) == 0;
+    const bool mIsPowerOfTwo = (m & (m - 1)) == 0;
     const float inverseM = 1.0f / (float) m;
     for (int o = 0; o < 6; ++o)
     {
@@ -392,7 +392,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 // envelope starting at full does not hold there longer at a harder touch.
                 const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
-                r.sauts[o] = std::max (FM::attackJump + fixe, 0.0f);
+                r.riseFloors[o] = std::max (FM::attackJump + fixe, 0.0f);
                 if (r.cibles[o] < env.niveau)
                     r.vitesses[o] = FM::fallSpeed (rate) * FM::fallFactor (r.fixes[o], propre)
                                     * FM::highLevelFallFactor (r.fixes[o], patch.ops[o].l[k])
@@ -402,12 +402,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                     // A rise's time follows the operator's whole level, from where the stage
                     // started (at least the floor it jumps to) to its target.
                     r.vitesses[o] = FM::riseSpeed (rate)
-                                    * FM::riseSpeedFactor (std::max (env.depart, r.sauts[o]) - fixe, r.cibles[o] - fixe);
+                                    * FM::riseSpeedFactor (std::max (env.depart, r.riseFloors[o]) - fixe, r.cibles[o] - fixe);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).
             if (! (env.etape == 2 && env.niveau == r.cibles[o]))
-                FM::advanceEnvelope (env, r.cibles[o], r.vitesses[o], dt, r.sauts[o]);
+                FM::advanceEnvelope (env, r.cibles[o], r.vitesses[o], dt, r.riseFloors[o]);
         }
     }
     // The six amplitudes in a loop of their own, so that their computations overlap.
@@ -427,7 +427,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         const bool porteuse = (alg.porteuses >> o) & 1;
         const float A = nouvelles[o];
         const float ecart = A - amplitudes[o];
-        six[o] = { r.inc[o], amplitudes[o], mPuissanceDeDeux ? ecart * inverseM : ecart / (float) m };
+        six[o] = { r.inc[o], amplitudes[o], mIsPowerOfTwo ? ecart * inverseM : ecart / (float) m };
         if (porteuse && restantFondu > 0)
         {
             // The fade out scales the carriers' ramp from the step's start to its end.
@@ -466,7 +466,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         {
             r.feedbackAmplitudeSeen = a;
             const bool porteuse = ((alg.porteuses >> alg.sourceRetour) & 1u) != 0;
-            const float plein = porteuse ? std::max (r.ca.volume, feedbackAmplitudeFloor) : FM::profondeurModulateur;
+            const float plein = porteuse ? std::max (r.ca.volume, feedbackAmplitudeFloor) : FM::modulatorDepth;
             const float niveau = std::max (99.0f + 8.0f * std::log2 (a / plein), 0.0f);
             r.feedbackFactor = niveau * (1.0f / 99.0f) / a;
         }

@@ -152,13 +152,13 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, feedbackGainStep = 0.0f, D = 0.0f, rampe = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, feedbackGainStep = 0.0f, D = 0.0f, fadeSeconds = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
-        double decalages[6] {}; ///< detune of each operator, Hz
+        double detunesHz[6] {}; ///< detune of each operator, Hz
         FM::AmplitudeContext ca;
         FM::FixedAttenuation fixes[6];
-        float cibles[6] {}, vitesses[6] {}, sauts[6] {}, niveauxVus[6] {};
+        float cibles[6] {}, vitesses[6] {}, riseFloors[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
         float modAmplitudeVue = -1.0f;
         float feedbackAmplitudeSeen = -1.0f, feedbackFactor = 1.0f; ///< the fed-back operator's amplitude and its gain factor

@@ -369,7 +369,7 @@ void PhysiqueSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int st
     const juce::ScopedLock sl (voicesLock);
     PhysiqueVoice* groupe[4];
     int activeCount = 0;
-    bool together = coteACote && numSamples > 0 && buffer.getNumChannels() > 0;
+    bool together = sideBySide && numSamples > 0 && buffer.getNumChannels() > 0;
     for (auto* v : voices)
     {
         if (! v->isActive())

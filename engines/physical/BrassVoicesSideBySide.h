@@ -25,7 +25,7 @@ class PhysiqueSynth : public MonoLegatoSynth
 public:
     /** Whether brass voices may render side by side (tests compare both ways). Thread: set
         between renders. */
-    bool coteACote = true;
+    bool sideBySide = true;
     /** Groups of voices rendered side by side so far (read by tests). Thread: audio. */
     int sideBySideGroups = 0;
 

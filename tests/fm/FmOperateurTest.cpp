@@ -35,7 +35,7 @@ TEST (FmOperateur, Amplitude)
     op.level = 91;   // 119 steps
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
     c.brillance = 8; // lifts modulators only, whose full amplitude is the modulation depth
-    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), FM::profondeurModulateur);
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), FM::modulatorDepth);
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
     c.volume = 0.0f;
     EXPECT_EQ (FM::amplitude (op, e, c, true), 0.0f);
@@ -247,8 +247,8 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
     const auto f = FM::fixedAttenuation (full, FM::AmplitudeContext {});
     for (float L : { 0.0f, 10.0f, 20.0f, 63.0f, 99.0f })
         EXPECT_FLOAT_EQ (FM::combinedLevel (L, f), FM::niveauEnCrans (L));
-    for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
-        EXPECT_NEAR (FM::niveauEnCrans (FM::levelOfSteps (crans)), crans, 1e-4f);
+    for (float levelSteps : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
+        EXPECT_NEAR (FM::niveauEnCrans (FM::levelOfSteps (levelSteps)), levelSteps, 1e-4f);
 }
 
 TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)

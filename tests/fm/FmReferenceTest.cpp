@@ -57,12 +57,12 @@ juce::AudioBuffer<float> texture (int algorithme, int retour, bool parEchantillo
     `taille` samples, on one algorithm whose feedback follows each note's slide (so every voice
     has its own), with fast releases so that voices die away inside blocks; `parVoix` runs the
     output filter in each voice. Rendered with the voices side by side or each alone. */
-juce::AudioBuffer<float> scene (int algorithme, int retour, int voix, int taille, bool parVoix, bool coteACote,
+juce::AudioBuffer<float> scene (int algorithme, int retour, int voix, int taille, bool parVoix, bool sideBySide,
                                 long& enGroupe)
 {
     FmEngine e;
     e.prepare (sr, taille);
-    e.synth.coteACote = coteACote;
+    e.synth.sideBySide = sideBySide;
     FmBanque::versParams (e.banque.voix[0], e.params);
     e.params.set (FmIdx::enabled, 1.0f);
     e.params.set (FmIdx::algo, (float) algorithme);

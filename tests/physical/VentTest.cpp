@@ -568,7 +568,7 @@ TEST (Vent, BrassVoicesSideBySideSoundAsVoiceByVoice)
     for (const Cas& c : cas)
     {
         Moteur alone ((int) ModelePhysique::brass, false, c.bloc), cote ((int) ModelePhysique::brass, false, c.bloc);
-        alone.e.synth.coteACote = false;
+        alone.e.synth.sideBySide = false;
         for (Moteur* m : { &alone, &cote })
             for (const auto& [i, v] : c.reglages)
                 m->e.params.set (i, v);
