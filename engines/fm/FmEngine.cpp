@@ -143,8 +143,8 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
 
     // A saw does not jump back at the end of its cycle: it returns over its last sawReturnSeconds
     // (at most half the cycle), as the reference player's does.
-    const float retourScie = std::min (vitesseLfoHz (s) * sawReturnSeconds, 0.5f);
-    const float finDescente = 1.0f - retourScie, penteDescente = 2.0f / finDescente, penteRetour = 2.0f / retourScie;
+    const float sawReturn = std::min (vitesseLfoHz (s) * sawReturnSeconds, 0.5f);
+    const float rampEnd = 1.0f - sawReturn, rampSlope = 2.0f / rampEnd, returnSlope = 2.0f / sawReturn;
 
     auto it = midi.findNextSamplePosition (debut);
     const auto fin = midi.cend();
@@ -166,8 +166,8 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
             // The triangle starts at its top and the square low, as the reference player's do
             // (a key-synced vibrato first bends a triangle's note up, a square's down).
             case 0: v = p < 0.5f ? 1.0f - 4.0f * p : 4.0f * p - 3.0f; break;
-            case 1: v = p < finDescente ? 1.0f - penteDescente * p : penteRetour * (p - finDescente) - 1.0f; break;
-            case 2: v = p < finDescente ? penteDescente * p - 1.0f : 1.0f - penteRetour * (p - finDescente); break;
+            case 1: v = p < rampEnd ? 1.0f - rampSlope * p : returnSlope * (p - rampEnd) - 1.0f; break;
+            case 2: v = p < rampEnd ? rampSlope * p - 1.0f : 1.0f - returnSlope * (p - rampEnd); break;
             case 3: v = p < 0.5f ? -1.0f : 1.0f; break;
             case 4: v = p; break;   // the voices take its sine (ContexteFm::lfoA)
             default: v = valeurSH; break;
