@@ -44,7 +44,7 @@ juce::File BibliothequeSons::fichierImage (const juce::File& preset, const juce:
 
 juce::String BibliothequeSons::signatureImage (const juce::File& image)
 {
-    const auto e = SidecarCache::etatDe (image);
+    const auto e = SidecarCache::fileState (image);
     if (e.taille < 0)
         return {};
     return image.getFullPathName() + "@" + juce::String (e.modifie) + "/" + juce::String (e.taille);
@@ -58,7 +58,7 @@ void BibliothequeSons::relire()
     const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
     vocabulaireTypes = TagStore::vocabulary (0);
     // A type word's place in the vocabulary, by its lower-case spelling (the first place wins).
-    std::unordered_map<juce::String, int, SidecarCache::Hache> rangDuType;
+    std::unordered_map<juce::String, int, SidecarCache::StringHash> rangDuType;
     for (int i = 0; i < vocabulaireTypes.size(); ++i)
         rangDuType.emplace (vocabulaireTypes[i].toLowerCase(), i);
 
@@ -75,7 +75,7 @@ void BibliothequeSons::relire()
                 catalogue.add (c->getStringAttribute ("nom"));
 
     std::vector<char> typePresent ((size_t) vocabulaireTypes.size(), 0);
-    std::vector<const SidecarCache::MetaLue*> metas;
+    std::vector<const SidecarCache::SidecarMeta*> metas;
     metas.reserve ((size_t) offerts.size());
     sons.reserve ((size_t) offerts.size());
     for (const auto& f : offerts)
@@ -93,12 +93,12 @@ void BibliothequeSons::relire()
         s.note = m.note;
         s.origine = livres.isEmpty() && catalogue.isEmpty() ? 0
                   : contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
-        s.modifie = SidecarCache::etatDe (f).modifie;
+        s.modifie = SidecarCache::fileState (f).modifie;
         s.comment = m.comment;
         s.designer = m.designer;
         s.tags = m.tags;
         int rang = -1;
-        for (const auto& bas : m.tagsMinuscules)
+        for (const auto& bas : m.lowerCaseTags)
         {
             const auto r = rangDuType.find (bas);
             if (r != rangDuType.end() && (rang < 0 || r->second < rang))
@@ -109,7 +109,7 @@ void BibliothequeSons::relire()
             s.type = vocabulaireTypes[rang];
             typePresent[(size_t) rang] = 1;
         }
-        const auto& index = lectures.indexDesPacks (chemin.substring (0, juce::jmax (0, barre)), dossiersVus);
+        const auto& index = lectures.packIndex (chemin.substring (0, juce::jmax (0, barre)), dossiersVus);
         const auto pack = index.find (s.nom.toLowerCase());
         s.pack = pack != index.end() ? pack->second : juce::String();
         s.texteRecherche = m.texteRecherche;
@@ -138,13 +138,13 @@ void BibliothequeSons::relire()
     for (int fam = 1; fam <= 3; ++fam)
         vocabulaires[fam] = VocabulaireTags::liste (fam);
     const auto appris = TagStore::learnedFamilies();
-    std::unordered_map<juce::String, char, SidecarCache::Hache> vus; // each tag is placed once, at its first occurrence
+    std::unordered_map<juce::String, char, SidecarCache::StringHash> vus; // each tag is placed once, at its first occurrence
     for (const auto* lue : metas)
     {
         const auto& m = *lue;
         for (int k = 0; k < m.tags.size(); ++k)
         {
-            if (! vus.emplace (m.tagsMinuscules[k], 0).second)
+            if (! vus.emplace (m.lowerCaseTags[k], 0).second)
                 continue;
             const auto& t = m.tags[k];
             bool fixe = false;
