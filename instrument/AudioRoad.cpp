@@ -26,7 +26,7 @@ AudioRoad::AudioRoad (OndavellProcessor& owner, NoteSources& sources, PhysicalRo
 void AudioRoad::prepare (int blockSize)
 {
     preparedBlock = blockSize;
-    pieceMidi.ensureSize (32768);
+    splitMidi.ensureSize (32768);
     for (auto& b : partScratch)
     {
         b.setSize (2, blockSize, false, false, true);
@@ -59,9 +59,9 @@ void AudioRoad::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mid
     {
         const int len = juce::jmin (preparedBlock, total - start);
         juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, len);
-        pieceMidi.clear();
-        MidiAppend::addRange (pieceMidi, midi, start, len, -start);
-        runRoad (piece, pieceMidi);
+        splitMidi.clear();
+        MidiAppend::addRange (splitMidi, midi, start, len, -start);
+        runRoad (piece, splitMidi);
     }
 }
 

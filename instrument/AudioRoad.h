@@ -106,7 +106,7 @@ private:
     const std::array<FxChainContext*, 17> chainContexts;
 
     int preparedBlock = 0;
-    juce::MidiBuffer pieceMidi;   ///< the MIDI of one piece of a block larger than prepared
+    juce::MidiBuffer splitMidi;   ///< the MIDI of one piece of a block larger than prepared
     std::array<juce::AudioBuffer<float>, 5> partScratch;
     std::array<juce::MidiBuffer, 8> zoneMidi;
     /** Latency compensation: one line per summed part (sampler 0-3, synth 4-7, physical 8-11,
