@@ -8,9 +8,9 @@ namespace Physique
 {
 namespace
 {
-constexpr double deuxPi = 6.283185307179586;
+constexpr double twoPi = 6.283185307179586;
 
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 /** Runs both channels of m samples through the nb filters q in series, side by side in two
     lanes: each lane takes the steps of BiquadEQ::gauche and droite. Every sample goes through
@@ -52,7 +52,7 @@ void filtrer (BiquadEQ* const* q, int nb, float* gauche, float* droite, int m) n
 
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
 {
-    const double w = deuxPi * fc / sr, A = std::pow (10.0, G / 40.0), alpha = std::sin (w) / (2.0 * Q);
+    const double w = twoPi * fc / sr, A = std::pow (10.0, G / 40.0), alpha = std::sin (w) / (2.0 * Q);
     const double a0 = 1.0 + alpha / A;
     q.b0 = (float) ((1.0 + alpha * A) / a0);
     q.b1 = (float) (-2.0 * std::cos (w) / a0);
@@ -79,13 +79,13 @@ void BoardEqualiser::design (const ReglagesTable& r, float sr, BiquadEQ (&eq)[7]
         if (eq[i].actif)
             pic (eq[i], std::min (0.45f * sr, table[i][0] * h), table[i][1], table[i][2], sr);
     }
-    const float couvercle = borne (r.couvercle, 0, 1), micro = borne (r.micro, 0, 1);
+    const float couvercle = bounded (r.couvercle, 0, 1), micro = bounded (r.micro, 0, 1);
     {
         const float G = 10.5f * couvercle - 9.0f - 5.0f * micro;
         eq[5].actif = std::abs (G) > 0.05f;
         if (eq[5].actif)
         {
-            const double w = deuxPi * std::min (0.45f * sr, 2000.0f) / sr, A = std::pow (10.0, G / 40.0);
+            const double w = twoPi * std::min (0.45f * sr, 2000.0f) / sr, A = std::pow (10.0, G / 40.0);
             const double beta = 2.0 * std::sqrt (A) * std::sin (w) / 1.4, c = std::cos (w);
             const double a0 = (A + 1) - (A - 1) * c + beta;
             eq[5].b0 = (float) (A * ((A + 1) + (A - 1) * c + beta) / a0);
@@ -101,7 +101,7 @@ void BoardEqualiser::design (const ReglagesTable& r, float sr, BiquadEQ (&eq)[7]
         if (eq[6].actif)
             pic (eq[6], std::min (0.45f * sr, 500.0f), 1.0f, G, sr);
     }
-    const double w = deuxPi * (r.planche == 1 ? 60.0 : 35.0) / sr, c = std::cos (w), alpha = std::sin (w) / 1.4142;
+    const double w = twoPi * (r.planche == 1 ? 60.0 : 35.0) / sr, c = std::cos (w), alpha = std::sin (w) / 1.4142;
     const double a0 = 1 + alpha;
     passeHaut.b0 = passeHaut.b2 = (float) ((1 + c) / 2 / a0);
     passeHaut.b1 = (float) (-(1 + c) / a0);

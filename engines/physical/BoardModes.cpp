@@ -8,18 +8,18 @@ namespace Physique
 namespace
 {
 constexpr float msModes[16] = { 11.3f, 13.7f, 16.1f, 18.7f, 21.1f, 23.9f, 26.3f, 29.3f, 31.7f, 35.3f, 38.9f, 42.1f, 46.7f, 51.1f, 55.9f, 60.7f };
-constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
-constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
-constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
+constexpr float inputSigns[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
+constexpr float outputSignsL[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
+constexpr float outputSignsR[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
 } // namespace
 
 void BoardModes::prepare (int longueur, float sr)
 {
     lignes.assign ((size_t) longueur * 16, 0.0f);
     masque = longueur - 1;
-    std::copy (vEntree, vEntree + 16, entree);
-    std::copy (vSortieG, vSortieG + 16, sortieG);
-    std::copy (vSortieD, vSortieD + 16, sortieD);
+    std::copy (inputSigns, inputSigns + 16, entree);
+    std::copy (outputSignsL, outputSignsL + 16, outGainL);
+    std::copy (outputSignsR, outputSignsR + 16, outGainR);
     dc[0] = dc[1] = {};
     dc[0].pole = dc[1].pole = (float) (1.0 - 6.283185307179586 * 25.0 / sr);
 }
@@ -30,20 +30,20 @@ void BoardModes::clear() noexcept
     for (auto& b : dc)
         b.x1 = b.y1 = 0;
     ecriture = 0;
-    std::fill (etats, etats + 16, 0.0f);
+    std::fill (states, states + 16, 0.0f);
 }
 
 void BoardModes::design (const ReglagesTable& r, float sr) noexcept
 {
-    const bool droit = r.planche == 1;
+    const bool upright = r.planche == 1;
     const float sz = std::exp2 (r.taille - 0.5f);
-    const float szb = sz * (droit ? 0.75f : 1.0f);
-    const float Tlo = 1.6f * szb * (droit ? 0.7f : 1.0f);
-    const float Thi = szb * (droit ? 0.18f : (r.modele == 1 ? 0.14f : 0.18f));
+    const float szb = sz * (upright ? 0.75f : 1.0f);
+    const float Tlo = 1.6f * szb * (upright ? 0.7f : 1.0f);
+    const float Thi = szb * (upright ? 0.18f : (r.modele == 1 ? 0.14f : 0.18f));
     for (int j = 0; j < 16; ++j)
     {
         const int L = std::clamp ((int) (msModes[j] * 0.001f * sr * std::sqrt (szb)), 8, masque - 2);
-        longueurs[j] = L;
+        lengths[j] = L;
         const float glo = std::pow (10.0f, -3.0f * (float) L / (Tlo * sr));
         const float ghi = std::pow (10.0f, -3.0f * (float) L / (Thi * sr));
         const float c = (glo - ghi) / (glo + ghi);
@@ -57,19 +57,19 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
     float* const modes = lignes.data();
     // Line j holds position w at w * 16 + j; its read, L samples back, is that offset by
     // j - 16 L within the lines' span.
-    const int masque16 = (masque + 1) * 16 - 1;
-    int lectures[16];
+    const int mask16 = (masque + 1) * 16 - 1;
+    int reads[16];
     for (int j = 0; j < 16; ++j)
-        lectures[j] = j - 16 * longueurs[j];
-    v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4];
+        reads[j] = j - 16 * lengths[j];
+    v4 statesV[4], polesV[4], gainsV[4], inputV[4], outGainLV[4], outGainRV[4];
     for (int k = 0; k < 4; ++k)
     {
-        etatsM[k] = reinterpret_cast<const v4*> (etats)[k];
-        polesM[k] = reinterpret_cast<const v4*> (poles)[k];
-        gainsM[k] = reinterpret_cast<const v4*> (gains)[k];
-        entreeM[k] = reinterpret_cast<const v4*> (entree)[k];
-        sortieMG[k] = reinterpret_cast<const v4*> (sortieG)[k];
-        sortieMD[k] = reinterpret_cast<const v4*> (sortieD)[k];
+        statesV[k] = reinterpret_cast<const v4*> (states)[k];
+        polesV[k] = reinterpret_cast<const v4*> (poles)[k];
+        gainsV[k] = reinterpret_cast<const v4*> (gains)[k];
+        inputV[k] = reinterpret_cast<const v4*> (entree)[k];
+        outGainLV[k] = reinterpret_cast<const v4*> (outGainL)[k];
+        outGainRV[k] = reinterpret_cast<const v4*> (outGainR)[k];
     }
 
     // Stretches of 32 samples: each sample's network step first, keeping its outputs' 16 terms;
@@ -78,45 +78,45 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
     for (int i0 = 0; i0 < m; i0 += 32)
     {
         const int fin = std::min (m, i0 + 32);
-        alignas (16) float termesG[32][16], termesD[32][16];
+        alignas (16) float termsL[32][16], termsR[32][16];
         for (int i = i0; i < fin; ++i)
         {
             alignas (16) float h[16];
             const int position = ecriture * 16;
             for (int j = 0; j < 16; ++j)
-                h[j] = modes[(position + lectures[j]) & masque16];
+                h[j] = modes[(position + reads[j]) & mask16];
             v4* const H = reinterpret_cast<v4*> (h);
             // (the loops unrolled, so that the states stay in registers; the input read once,
             // as the lines' stores might alias it)
             const float x = q[i];
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
-                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
+                H[k] = statesV[k] = polesV[k] * statesV[k] + gainsV[k] * H[k];
             hadamard<16> (h);
-            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecriture * 16);
+            v4* const written = reinterpret_cast<v4*> (modes + (size_t) ecriture * 16);
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k)
             {
                 H[k] *= 0.25f;
-                ecrit[k] = H[k] + entreeM[k] * x;
-                reinterpret_cast<v4*> (termesG[i - i0])[k] = sortieMG[k] * H[k];
-                reinterpret_cast<v4*> (termesD[i - i0])[k] = sortieMD[k] * H[k];
+                written[k] = H[k] + inputV[k] * x;
+                reinterpret_cast<v4*> (termsL[i - i0])[k] = outGainLV[k] * H[k];
+                reinterpret_cast<v4*> (termsR[i - i0])[k] = outGainRV[k] * H[k];
             }
             ecriture = (ecriture + 1) & masque;
         }
         // Each sum from zero, adding the terms in line order as one sample at a time would.
-        float* const sommeG = outL + i0;
-        float* const sommeD = outR + i0;
+        float* const sumL = outL + i0;
+        float* const sumR = outR + i0;
         const int nb = fin - i0;
         int s = 0;
         for (; s + 4 <= nb; s += 4)
-            for (auto [termes, somme] : { std::pair { termesG, sommeG }, std::pair { termesD, sommeD } })
+            for (auto [terms, somme] : { std::pair { termsL, sumL }, std::pair { termsR, sumR } })
             {
                 v4 t {};
                 for (int k = 0; k < 4; ++k)
                 {
-                    v4 a = reinterpret_cast<const v4*> (termes[s])[k], b = reinterpret_cast<const v4*> (termes[s + 1])[k],
-                       c = reinterpret_cast<const v4*> (termes[s + 2])[k], d = reinterpret_cast<const v4*> (termes[s + 3])[k];
+                    v4 a = reinterpret_cast<const v4*> (terms[s])[k], b = reinterpret_cast<const v4*> (terms[s + 1])[k],
+                       c = reinterpret_cast<const v4*> (terms[s + 2])[k], d = reinterpret_cast<const v4*> (terms[s + 3])[k];
                     transposer (a, b, c, d);
                     t += a;
                     t += b;
@@ -130,11 +130,11 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
             float mL = 0, mR = 0;
             for (int j = 0; j < 16; ++j)
             {
-                mL += termesG[s][j];
-                mR += termesD[s][j];
+                mL += termsL[s][j];
+                mR += termsR[s][j];
             }
-            sommeG[s] = mL;
-            sommeD[s] = mR;
+            sumL[s] = mL;
+            sumR[s] = mR;
         }
         // (their states in locals: the outputs' stores cannot alias them.)
         float x1L = dc[0].x1, y1L = dc[0].y1, x1R = dc[1].x1, y1R = dc[1].y1;
@@ -159,6 +159,6 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
     }
 
     for (int k = 0; k < 4; ++k)
-        reinterpret_cast<v4*> (etats)[k] = etatsM[k];
+        reinterpret_cast<v4*> (states)[k] = statesV[k];
 }
 } // namespace Physique

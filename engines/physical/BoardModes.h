@@ -26,15 +26,15 @@ public:
 private:
     /** The sixteen lines side by side: the sixteen samples of one position are adjacent. */
     std::vector<float> lignes;
-    int longueurs[16] {};
+    int lengths[16] {};
     int masque = 0, ecriture = 0;
-    alignas (16) float etats[16] {};
+    alignas (16) float states[16] {};
     alignas (16) float poles[16] {};
     alignas (16) float gains[16] {};
     alignas (16) float entree[16] {};
-    alignas (16) float sortieG[16] {};
-    alignas (16) float sortieD[16] {};
-    struct BloqueurDC { float x1 = 0, y1 = 0, pole = 0; };
-    BloqueurDC dc[2];
+    alignas (16) float outGainL[16] {};
+    alignas (16) float outGainR[16] {};
+    struct DcBlocker { float x1 = 0, y1 = 0, pole = 0; };
+    DcBlocker dc[2];
 };
 } // namespace Physique

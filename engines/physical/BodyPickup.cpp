@@ -25,7 +25,7 @@ float offsetCurve (float k) noexcept
     return 0.8f;
 }
 
-float gigue (int kr, uint32_t masque) noexcept
+float keyJitter (int kr, uint32_t masque) noexcept
 {
     const uint32_t h = (uint32_t) kr * 0x9E3779B1u;
     uint32_t x = h ^ masque;
@@ -40,8 +40,8 @@ void BodyPickup::placer (float f, float J, float forceMarteau) noexcept
 {
     const float k = 12.0f * std::log2 (std::max (f, 8.0f) / 440.0f) + 69.0f;
     const int kr = (int) std::round (k);
-    microDistance = gigue (kr, 0x9E3817F0u) * distanceCurve (k);
-    microDecalage = gigue (kr, 0x9E38B627u) * offsetCurve (k);
+    microDistance = keyJitter (kr, 0x9E3817F0u) * distanceCurve (k);
+    microDecalage = keyJitter (kr, 0x9E38B627u) * offsetCurve (k);
     const float force = std::max ((0.85f * J * J + 0.15f) * forceMarteau, 0.01f);
     microEchelle = std::pow (force, -0.7f);
     aimantGain = std::pow (force / 0.49f, -0.48f);

@@ -35,7 +35,7 @@ public:
     }
     /** The magnet's extra damping and the low keys' longer bar decay. */
     float amortissement() const noexcept { return aimantAmortissement; }
-    float grave() const noexcept { return graveFacteur; }
+    float bassFactor() const noexcept { return graveFacteur; }
 
     /** The block's values at the note's frequency; `plainBlock` (no pickup playing) leaves them plain. */
     template <bool plainBlock>

@@ -24,7 +24,7 @@ void Corps::allouer()
 
 void Corps::semer (int modele, int voix) noexcept
 {
-    Objet* objets[3] = { &objetA, &objetB, &releaseSound.objet };
+    Objet* objets[3] = { &objetA, &objetB, &releaseSound.objectC };
     for (uint32_t o = 0; o < 3; ++o)
         objets[o]->irregularity.graine =
             ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
@@ -158,7 +158,7 @@ void Corps::accorder (const Reglages& r) noexcept
     {
         ReglagesObjet copie = r.A;
         if (r.epMagnet > 0.0f && r.A.type == TINE)
-            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (pickup.grave() - 1.0f) + 1.0f;
+            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (pickup.bassFactor() - 1.0f) + 1.0f;
         objetA.accorder (copie, fA, sr, hitA, rel, relache, &r.B, fB, hitB, r.morph);
         releaseSound.accorder (r, frequenceA, sr, hitA);
     }

@@ -14,18 +14,18 @@ void EPianoEngineStages::sustain (float* g, float* d, int n, const juce::MidiBuf
     using namespace PhysIdx;
     const auto val = [&] (int i, float lo, float hi) { return EngineLevelValues::value (c, i, lo, hi); };
     const float L = val (epPedal, 0.0f, 1.0f);
-    bool libres[Physique::PedaleTiges::nbTouches];
-    std::fill (libres, libres + Physique::PedaleTiges::nbTouches, true);
+    bool freeKeys[Physique::PedaleTiges::nbTouches];
+    std::fill (freeKeys, freeKeys + Physique::PedaleTiges::nbTouches, true);
     for (auto* v : voices)
     {
         if (! v->isActive())
             continue;
         const int key = v->getCurrentlyPlayingNote().initialNote;
         if (key >= 21 && key <= 108)
-            libres[key - 21] = false;
+            freeKeys[key - 21] = false;
     }
     const float decay = c.base[release] + EngineLevelValues::mod (c, release);
-    tiges.regler (std::isfinite (decay) ? decay : 0.0f, 0.4f * L, libres);
+    tiges.regler (std::isfinite (decay) ? decay : 0.0f, 0.4f * L, freeKeys);
 
     int prev = 0;
     for (const auto meta : midi)
@@ -58,13 +58,13 @@ void EPianoEngineStages::expression (juce::AudioBuffer<float>& buffer, const juc
     const int n = buffer.getNumSamples();
     const int nc = buffer.getNumChannels();
     const float k = std::exp (-1.0f / (0.01f * (float) sampleRate));
-    float* const* canaux = buffer.getArrayOfWritePointers();
+    float* const* channels = buffer.getArrayOfWritePointers();
     for (int i = 0; i < n; ++i)
     {
         volumePedale += (1.0f - k) * (volumePedaleCible - volumePedale);
         const float v2 = volumePedale * volumePedale;
         for (int ch = 0; ch < nc; ++ch)
-            canaux[ch][i] *= v2;
+            channels[ch][i] *= v2;
     }
 }
 

@@ -91,16 +91,16 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
         const float L = std::clamp (c.base[outLevel] + EngineLevelValues::mod (c, outLevel), -60.0f, 12.0f);
         gain = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
     }
-    const float gainDebut = (first || gainSortie < 0.0f) ? gain : gainSortie;
+    const float startGain = (first || gainSortie < 0.0f) ? gain : gainSortie;
     gainSortie = gain;
-    if (! (gainDebut == 1.0f && gain == 1.0f))
+    if (! (startGain == 1.0f && gain == 1.0f))
     {
-        const float pente = (gain - gainDebut) / (float) n;
+        const float pente = (gain - startGain) / (float) n;
         for (int ch = 0; ch < nc; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
             for (int i = 0; i < n; ++i)
-                x[i] *= gainDebut + pente * (float) i;
+                x[i] *= startGain + pente * (float) i;
         }
     }
 }

@@ -35,7 +35,7 @@ public:
         const float d0 = vitesse * T + position - u;
         if (d0 > 0.0f)
         {
-            const float K = raideur, p = exposant;
+            const float K = feltStiffness, p = exponent;
             const float c = T * T / masse + admittance;
             float lo = 0, hi = d0 / c;
             F = std::min (0.5f * hi, K * std::pow (d0, p));
@@ -51,27 +51,27 @@ public:
                 float Fn = F - g / (1.0f + K * p * dp1 * c);
                 if (! (Fn > lo && Fn < hi))
                     Fn = 0.5f * (lo + hi);
-                const bool fini = std::abs (Fn - F) < (F + 1.0f) * 1.0e-6f;
+                const bool converged = std::abs (Fn - F) < (F + 1.0f) * 1.0e-6f;
                 F = Fn;
-                if (fini)
+                if (converged)
                     break;
             }
         }
         vitesse -= F / masse * T;
         position += T * vitesse;
-        const bool finTemps = echantillonsContact >= limit;
+        const bool timeUp = echantillonsContact >= limit;
         ++echantillonsContact;
-        if (finTemps || (vitesse < 0.0f && position - (admittance * F + u) < -0.002f))
+        if (timeUp || (vitesse < 0.0f && position - (admittance * F + u) < -0.002f))
             contact = false;
         return F;
     }
 
     // Read by tests.
     float speed() const noexcept { return vitesse; }
-    float stiffness() const noexcept { return raideur; }
+    float stiffness() const noexcept { return feltStiffness; }
 
 private:
-    float masse = 0.00297f, raideur = 0, exposant = 3;
+    float masse = 0.00297f, feltStiffness = 0, exponent = 3;
     bool contact = false;
     int echantillonsContact = 0;
     float position = 0, vitesse = 0;

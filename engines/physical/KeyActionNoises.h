@@ -9,12 +9,12 @@ namespace Physique
 struct Reglages;
 
 /** A short band-passed mechanical noise with a countdown (the electric piano's key noises). */
-struct BruitMeca
+struct MechNoise
 {
-    int reste = 0, longueur = 1;
+    int remaining = 0, longueur = 1;
     float amplitude = 0.0f, phase = 0.0f, frequence = 0.0f;
     BandePasse filtre;
-    float ratio() const noexcept { return (float) reste / (float) longueur; }
+    float ratio() const noexcept { return (float) remaining / (float) longueur; }
 };
 
 /** The electric piano's action noises around the tone: the key pressed down and the damper
@@ -27,10 +27,10 @@ public:
     /** Silence: no noise playing, the thump's power follower cleared. */
     void reset() noexcept
     {
-        for (auto* b : { &toucheOff, &levee, &ting, &appui })
-            b->reste = 0;
-        thumpCompteur = thumpFin = 0;
-        thumpPuissance = 0;
+        for (auto* b : { &keyOff, &damperLift, &ting, &keyPress })
+            b->remaining = 0;
+        thumpCounter = thumpEnd = 0;
+        thumpPower = 0;
     }
 
     /** A note at frequency f and strike J: the damper lift and the key press. */
@@ -38,62 +38,62 @@ public:
     /** The key comes back up: the thump (three draws always taken), the key-off noise and the ting. */
     void keyUp (const Reglages& r, uint32_t& alea, float sampleRate) noexcept;
 
-    bool thumpDone() const noexcept { return thumpCompteur >= thumpFin; }
+    bool thumpDone() const noexcept { return thumpCounter >= thumpEnd; }
     /** No noise playing. */
     bool idle() const noexcept
     {
-        return levee.reste <= 0 && toucheOff.reste <= 0 && thumpDone() && ting.reste <= 0 && appui.reste <= 0;
+        return damperLift.remaining <= 0 && keyOff.remaining <= 0 && thumpDone() && ting.remaining <= 0 && keyPress.remaining <= 0;
     }
 
     /** Adds one sample of the noises playing to `out`, at the mechanics' level. */
     __attribute__ ((always_inline)) void addTo (float& out, float mechLevel, uint32_t& alea, float sr) noexcept
     {
-        constexpr float deuxPi = 6.28318530717958647692f;
+        constexpr float twoPi = 6.28318530717958647692f;
         const auto bp = [&alea] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
-        if (levee.reste > 0)
+        if (damperLift.remaining > 0)
         {
-            const float q = levee.ratio();
-            out += (1.0f - q) * bp (levee.filtre) * levee.amplitude * q * q * 4.0f * mechLevel;
-            --levee.reste;
+            const float q = damperLift.ratio();
+            out += (1.0f - q) * bp (damperLift.filtre) * damperLift.amplitude * q * q * 4.0f * mechLevel;
+            --damperLift.remaining;
         }
-        if (toucheOff.reste > 0)
+        if (keyOff.remaining > 0)
         {
-            const float q = toucheOff.ratio();
-            toucheOff.phase += deuxPi * (60.0f * q + 100.0f) * toucheOff.frequence / sr;
-            out += (std::sin (toucheOff.phase) * q * q + bp (toucheOff.filtre) * 0.6f * q * q * q * q) * toucheOff.amplitude * mechLevel;
-            --toucheOff.reste;
+            const float q = keyOff.ratio();
+            keyOff.phase += twoPi * (60.0f * q + 100.0f) * keyOff.frequence / sr;
+            out += (std::sin (keyOff.phase) * q * q + bp (keyOff.filtre) * 0.6f * q * q * q * q) * keyOff.amplitude * mechLevel;
+            --keyOff.remaining;
         }
-        if (thumpCompteur < thumpFin)
+        if (thumpCounter < thumpEnd)
         {
-            const int j = thumpCompteur - thumpDelai;
-            const float x = j >= 0 && j < thumpAttaque ? (1.0f - std::cos (deuxPi * (float) j / (float) thumpAttaque)) * thumpAmplitude : 0.0f;
-            out += thumpFiltre.traiter (x) * mechLevel;
-            ++thumpCompteur;
+            const int j = thumpCounter - thumpDelay;
+            const float x = j >= 0 && j < thumpAttack ? (1.0f - std::cos (twoPi * (float) j / (float) thumpAttack)) * thumpAmplitude : 0.0f;
+            out += thumpFilter.traiter (x) * mechLevel;
+            ++thumpCounter;
         }
-        if (ting.reste > 0)
+        if (ting.remaining > 0)
         {
             const float q = ting.ratio();
             out += bp (ting.filtre) * ting.amplitude * q * q * mechLevel;
-            --ting.reste;
+            --ting.remaining;
         }
-        if (appui.reste > 0)
+        if (keyPress.remaining > 0)
         {
-            const float q = appui.ratio();
-            appui.phase += (0.15f * q + 0.85f) * appui.frequence * deuxPi / sr;
-            out += (std::sin (appui.phase) * q * q + bp (appui.filtre) * 0.6f * q * q * q) * appui.amplitude * mechLevel;
-            --appui.reste;
+            const float q = keyPress.ratio();
+            keyPress.phase += (0.15f * q + 0.85f) * keyPress.frequence * twoPi / sr;
+            out += (std::sin (keyPress.phase) * q * q + bp (keyPress.filtre) * 0.6f * q * q * q) * keyPress.amplitude * mechLevel;
+            --keyPress.remaining;
         }
     }
 
     /** Follows the output's power once the thump is over: the next thump's strength. */
-    void followPower (float L, float R, float coef) noexcept { thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coef; }
+    void followPower (float L, float R, float coef) noexcept { thumpPower += ((L * L + R * R) * 0.5f - thumpPower) * coef; }
 
-    BruitMeca toucheOff, levee, ting, appui;
+    MechNoise keyOff, damperLift, ting, keyPress;
 
 private:
-    float suivi = 1;   ///< the key's pitch factor of the noises, set at each start
-    int thumpCompteur = 0, thumpFin = 0, thumpAttaque = 1, thumpDelai = 0;
-    float thumpAmplitude = 0, thumpPuissance = 0;
-    BandePasse thumpFiltre;
+    float pitchFactor = 1;   ///< the key's pitch factor of the noises, set at each start
+    int thumpCounter = 0, thumpEnd = 0, thumpAttack = 1, thumpDelay = 0;
+    float thumpAmplitude = 0, thumpPower = 0;
+    BandePasse thumpFilter;
 };
 } // namespace Physique

@@ -11,7 +11,7 @@ constexpr float pi = 3.14159265358979323846f;
 
 void LipCracks::prepare (float sampleRate) noexcept
 {
-    pasErrance = 1.0f - std::exp (-18.849556f * 32.0f / sampleRate);
+    wanderStep = 1.0f - std::exp (-18.849556f * 32.0f / sampleRate);
 }
 
 void LipCracks::lancer (float force, float sr) noexcept
@@ -45,7 +45,7 @@ float LipCracks::pas (float a, float p, bool parPression, float sr) noexcept
         erranceCible = 2.0f * tirer() - 1.0f;
         erranceCompteur = std::max (1, (int) ((0.6f + 0.8f * tirer()) * 0.03125f * sr / 6.0f));
     }
-    erranceValeur += (erranceCible - erranceValeur) * pasErrance;
-    return (0.7f * p + 0.3f) * 0.8f * a * erranceValeur + b;
+    wanderValue += (erranceCible - wanderValue) * wanderStep;
+    return (0.7f * p + 0.3f) * 0.8f * a * wanderValue + b;
 }
 } // namespace Physique

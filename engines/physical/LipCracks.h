@@ -16,7 +16,7 @@ public:
     void clear() noexcept
     {
         craqueCompteur = erranceCompteur = 0;
-        craqueProfondeur = erranceValeur = erranceCible = 0.0f;
+        craqueProfondeur = wanderValue = erranceCible = 0.0f;
         dernierePression = -1.0f;
     }
     /** The next draw, 0..1. */
@@ -36,14 +36,14 @@ public:
     void semer (uint32_t graine) noexcept { aleaCraque = graine; }
 
     // Read by tests.
-    bool enCraque() const noexcept { return craqueCompteur > 0; }
-    float profondeur() const noexcept { return craqueProfondeur; }
-    float errance() const noexcept { return erranceValeur; }
+    bool cracking() const noexcept { return craqueCompteur > 0; }
+    float depth() const noexcept { return craqueProfondeur; }
+    float errance() const noexcept { return wanderValue; }
 
 private:
     uint32_t aleaCraque = 12345u;
-    float pasErrance = 0.0f;
-    float dernierePression = -1.0f, craqueProfondeur = 0.0f, erranceValeur = 0.0f, erranceCible = 0.0f;
+    float wanderStep = 0.0f;
+    float dernierePression = -1.0f, craqueProfondeur = 0.0f, wanderValue = 0.0f, erranceCible = 0.0f;
     int craqueCompteur = 0, craqueLongueur = 1, erranceCompteur = 0;
 };
 } // namespace Physique

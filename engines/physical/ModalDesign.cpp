@@ -266,7 +266,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
 }
 
 void ModalDesign::blend (const ReglagesObjet& s, float frequence, float sr, float frappe, float d,
-                         const ReglagesObjet* partenaire, float fP, float frappeP, float dP, float m,
+                         const ReglagesObjet* partenaire, float fP, float partnerStrike, float dP, float m,
                          const ObjectIrregularity& irregularity, ResonatorBank& bank) noexcept
 {
     const float fmax = highestFrequency (sr);
@@ -276,7 +276,7 @@ void ModalDesign::blend (const ReglagesObjet& s, float frequence, float sr, floa
     Partiels L = PA;
     if (partenaire != nullptr && m > 0.0f)
     {
-        partiels (*partenaire, fP, sr, frappeP, dP, irregularity, tablePartenaire, PB);
+        partiels (*partenaire, fP, sr, partnerStrike, dP, irregularity, tablePartenaire, PB);
         const int nMax = std::max (PA.n, PB.n);
         n = 0;
         for (int j = 0; j < nMax; ++j)

@@ -46,7 +46,7 @@ public:
     /** Tunes `bank` to the partials of `s`, moved by `morph` 0..1 towards those of `partenaire`
         when there is one (frequencies and ring times geometrically, levels linearly). */
     void blend (const ReglagesObjet& s, float f0, float sr, float frappe, float D, const ReglagesObjet* partenaire,
-                float fP, float frappeP, float dP, float morph, const ObjectIrregularity& irregularity,
+                float fP, float partnerStrike, float dP, float morph, const ObjectIrregularity& irregularity,
                 ResonatorBank& bank) noexcept;
 
     /** The partials of `s` at f0 struck at `frappe` with decay D, scattered by `irregularity`; a modal

@@ -6,7 +6,7 @@ namespace Physique
 {
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 void PedalNoise::prepare (float sr) noexcept
@@ -28,8 +28,8 @@ void PedalNoise::clear() noexcept
 float PedalNoise::block (float pedale, float niveau, float sr, int n) noexcept
 {
     pedalePrecedente = pedaleBloc;
-    pedaleBloc = borne (pedale, 0, 1);
-    bruitPedale = borne (niveau, 0, 1);
+    pedaleBloc = bounded (pedale, 0, 1);
+    bruitPedale = bounded (niveau, 0, 1);
     const float v = (pedaleBloc - pedalePrecedente) * sr / (float) n;
     if (bruitPedale > 0.0f)
     {

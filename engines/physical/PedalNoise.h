@@ -18,21 +18,21 @@ public:
     /** A block of n samples at rate sr with the pedal at `pedale` (0..1) and the noise's level
         (0..1): the thumps a landing starts, and the rubbing's level for the block. */
     float block (float pedale, float niveau, float sr, int n) noexcept;
-    /** True when the block's noise sounds (rubbing at `frottement`, or a thump still ringing). */
-    bool sounding (float frottement) const noexcept
+    /** True when the block's noise sounds (rubbing at `rubbing`, or a thump still ringing). */
+    bool sounding (float rubbing) const noexcept
     {
-        return bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f);
+        return bruitPedale > 0.0f && (rubbing > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f);
     }
-    /** One sample of the noise into aL and aR (rubbing at `frottement` and the thumps). */
-    __attribute__ ((always_inline)) void next (float frottement, float& aL, float& aR) noexcept
+    /** One sample of the noise into aL and aR (rubbing at `rubbing` and the thumps). */
+    __attribute__ ((always_inline)) void next (float rubbing, float& aL, float& aR) noexcept
     {
         const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
         ++compteurBruit;
         const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
         const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
-        const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
-        aL = frottement * fg + choc;
-        aR = frottement * fd + choc;
+        const float thump = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
+        aL = rubbing * fg + thump;
+        aR = rubbing * fd + thump;
         chocEnfonce *= declinChoc;
         chocRelache *= declinChoc;
     }

@@ -26,7 +26,7 @@ float PianoDamper::loss (const ReglagesPiano& r, bool debut, float rate) noexcep
     if (! debut)
         niveau = std::min (1.0f, niveau + 32.0f / (chute * rate));
     const float d = r.pianoDamper >= 0.0f ? (r.pianoDamper <= 1.0f ? r.pianoDamper : 1.0f) : 0.0f;
-    float w = niveau * 6.9078f / (2.5f * memoForce (d, [] (float x) noexcept { return std::pow (0.02f, x); }));
+    float w = niveau * 6.9078f / (2.5f * forceMemo (d, [] (float x) noexcept { return std::pow (0.02f, x); }));
     if (r.pedaleForte > 0.0f)
     {
         const float o = 1.0f - std::min (1.0f, r.pedaleForte);

@@ -29,6 +29,6 @@ public:
 private:
     bool lowered = false;
     float niveau = 0, chute = 0.08f;
-    Memo memoForce;
+    Memo forceMemo;
 };
 } // namespace Physique

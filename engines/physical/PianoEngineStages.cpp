@@ -9,7 +9,7 @@
 
 namespace
 {
-float lisse (float y) noexcept { return y * y * (3.0f - 2.0f * y); }
+float smoothStep (float y) noexcept { return y * y * (3.0f - 2.0f * y); }
 } // namespace
 
 void PianoEngineStages::build()
@@ -27,14 +27,14 @@ void PianoEngineStages::prepare (float sampleRate, int blockSize)
     {
         tamponResonance.setSize (2, longueur);
         tamponResonance.clear();
-        resonancePropre = true;
+        resonanceClean = true;
     }
-    caissePiano.prepare (sampleRate, longueur);
+    pianoCase.prepare (sampleRate, longueur);
 }
 
 void PianoEngineStages::rest() noexcept
 {
-    caissePiano.rest();
+    pianoCase.rest();
     std::fill (notesTenues, notesTenues + 128, 0);
 }
 
@@ -43,13 +43,13 @@ void PianoEngineStages::openSends (ContexteVoix& c, int n) noexcept
     using namespace PhysIdx;
     if (tamponResonance.getNumSamples() < n)
         return;
-    const bool envoi = c.base[pianoReso] != 1.0f || ! isNeutral (c.params->mods[pianoReso])
+    const bool sendInUse = c.base[pianoReso] != 1.0f || ! isNeutral (c.params->mods[pianoReso])
                        || (c.parNote != nullptr && c.parNote->colonneActive (10));
-    if (! envoi)
+    if (! sendInUse)
         return;
-    if (! resonancePropre)
+    if (! resonanceClean)
         tamponResonance.clear (0, n);
-    resonancePropre = false;
+    resonanceClean = false;
     c.envoiG = tamponResonance.getWritePointer (0);
     c.envoiD = tamponResonance.getWritePointer (1);
 }
@@ -82,15 +82,15 @@ const juce::MidiBuffer& PianoEngineStages::readMidi (const juce::MidiBuffer& mid
             notesTenues[m.getNoteNumber()] = std::max (notesTenues[m.getNoteNumber()] - 1, 0);
         MidiAppend::add (midiPiano, meta);
     }
-    c.pedaleForte = lisse (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
-    c.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
+    c.pedaleForte = smoothStep (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
+    c.pedaleDouce = smoothStep (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
     return midiPiano;
 }
 
 void PianoEngineStages::sound (float* g, float* d, int n, const ContexteVoix& c, const std::vector<PhysiqueVoice*>& voices) noexcept
 {
     using namespace PhysIdx;
-    caissePiano.sound (g, d, c.envoiG, c.envoiD, n);
+    pianoCase.sound (g, d, c.envoiG, c.envoiD, n);
     const float* b = c.base;
     const auto val = [&] (int i) { return EngineLevelValues::value (c, i, 0.0f, 1.0f); };
     Physique::ReglagesTable r;

@@ -34,10 +34,10 @@ public:
     std::unique_ptr<Physique::TablePiano> table;   ///< the soundboard; null before build
     juce::MidiBuffer midiPiano;                     ///< the block's MIDI without the sustain pedal
     int notesTenues[128] {};                        ///< keys held, by note
-    Physique::SharedPianoCase caissePiano;          ///< the piano's case, one set for all voices (opened each block)
+    Physique::SharedPianoCase pianoCase;          ///< the piano's case, one set for all voices (opened each block)
 
 private:
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
     juce::AudioBuffer<float> tamponResonance;
-    bool resonancePropre = false;
+    bool resonanceClean = false;
 };

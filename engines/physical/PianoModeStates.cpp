@@ -10,17 +10,17 @@ void PianoModeStates::clear() noexcept
 {
     std::fill (etatRe, etatRe + maxModes, 0.0f);
     std::fill (etatIm, etatIm + maxModes, 0.0f);
-    std::fill (mort, mort + maxModes, false);
+    std::fill (dead, dead + maxModes, false);
     std::fill (paquet.re, paquet.re + maxModes, 0.0f);
     std::fill (paquet.im, paquet.im + maxModes, 0.0f);
-    nbVivants = nbVivants4 = 0;
-    tasse = false;
+    liveCount = liveCount4 = 0;
+    isPacked = false;
 }
 
 void PianoModeStates::revive (bool keep) noexcept
 {
     scatter();
-    std::fill (mort, mort + maxModes, false);
+    std::fill (dead, dead + maxModes, false);
     if (! keep)
     {
         std::fill (etatRe, etatRe + maxModes, 0.0f);
@@ -38,14 +38,14 @@ void PianoModeStates::silence() noexcept
 
 void PianoModeStates::scatter() noexcept
 {
-    if (! tasse)
+    if (! isPacked)
         return;
-    for (int j = 0; j < nbVivants; ++j)
+    for (int j = 0; j < liveCount; ++j)
     {
-        etatRe[ordre[j]] = paquet.re[j];
-        etatIm[ordre[j]] = paquet.im[j];
+        etatRe[order[j]] = paquet.re[j];
+        etatIm[order[j]] = paquet.im[j];
     }
-    tasse = false;
+    isPacked = false;
 }
 
 void PianoModeStates::gather (const PianoModeCoefficients& m) noexcept
@@ -55,9 +55,9 @@ void PianoModeStates::gather (const PianoModeCoefficients& m) noexcept
     int j = 0;
     for (int i = 0; i < m.nbModes; ++i)
     {
-        if (mort[i])
+        if (dead[i])
             continue;
-        ordre[j] = i;
+        order[j] = i;
         p.re[j] = etatRe[i];
         p.im[j] = etatIm[i];
         p.gf[j] = m.gainForce[i];
@@ -71,47 +71,47 @@ void PianoModeStates::gather (const PianoModeCoefficients& m) noexcept
         p.poids[j] = std::max (std::abs (p.gc[j]) + std::abs (p.gs[j]), std::abs (p.dc[j]) + std::abs (p.ds[j]));
         ++j;
     }
-    nbVivants = j;
-    nbVivants4 = (j + 3) & ~3;
-    for (; j < nbVivants4; ++j)
+    liveCount = j;
+    liveCount4 = (j + 3) & ~3;
+    for (; j < liveCount4; ++j)
         p.re[j] = p.im[j] = p.gf[j] = p.rc[j] = p.rs[j] = p.gc[j] = p.dc[j] = p.gs[j] = p.ds[j] = p.fm[j] = p.poids[j] = 0.0f;
-    tasse = true;
+    isPacked = true;
 }
 
 void PianoModeStates::dropBelow (float s2) noexcept
 {
     // A mode with no force on it only decays, so once its share of the output is below the floor
     // it stays there: it is dropped for the note.
-    if (! tasse)
+    if (! isPacked)
         return;
     auto& p = paquet;
     // Most blocks drop nothing: find the first mode below the floor a vector at a time.
-    const int premier = (avecAvx ? premierSousPlancherAvx : premierSousPlancher<v4>) (p.re, p.im, p.poids, nbVivants, s2);
+    const int premier = (avecAvx ? premierSousPlancherAvx : premierSousPlancher<v4>) (p.re, p.im, p.poids, liveCount, s2);
     int k = premier;
-    for (int j = premier; j < nbVivants; ++j)
+    for (int j = premier; j < liveCount; ++j)
     {
         const float a = (p.re[j] * p.re[j] + p.im[j] * p.im[j]) * p.poids[j] * p.poids[j];
         if (a < s2)
         {
-            mort[ordre[j]] = true;
-            etatRe[ordre[j]] = etatIm[ordre[j]] = 0.0f;
+            dead[order[j]] = true;
+            etatRe[order[j]] = etatIm[order[j]] = 0.0f;
             continue;
         }
         if (k != j)
         {
-            ordre[k] = ordre[j];
+            order[k] = order[j];
             p.re[k] = p.re[j]; p.im[k] = p.im[j]; p.gf[k] = p.gf[j]; p.rc[k] = p.rc[j]; p.rs[k] = p.rs[j];
             p.gc[k] = p.gc[j]; p.dc[k] = p.dc[j]; p.gs[k] = p.gs[j]; p.ds[k] = p.ds[j]; p.fm[k] = p.fm[j];
             p.poids[k] = p.poids[j];
         }
         ++k;
     }
-    if (k == nbVivants)
+    if (k == liveCount)
         return;
-    nbVivants = k;
+    liveCount = k;
     const int n4 = (k + 3) & ~3;
-    for (int j = k; j < std::max (n4, nbVivants4); ++j)
+    for (int j = k; j < std::max (n4, liveCount4); ++j)
         p.re[j] = p.im[j] = p.gf[j] = p.rc[j] = p.rs[j] = p.gc[j] = p.dc[j] = p.gs[j] = p.ds[j] = p.fm[j] = p.poids[j] = 0.0f;
-    nbVivants4 = n4;
+    liveCount4 = n4;
 }
 } // namespace Physique

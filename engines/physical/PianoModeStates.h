@@ -4,7 +4,7 @@
 namespace Physique
 {
 /** The state of every mode of the acoustic piano's strings, and the modes still sounding packed
-    in mode order for the sample loop (packed slot j is mode ordre[j]; while packed, the packed
+    in mode order for the sample loop (packed slot j is mode order[j]; while packed, the packed
     states are the live ones). A mode fallen below the audible floor with no force on it is
     dropped for the rest of the note. A plain value inside the piano; allocates nothing.
     Thread: audio. */
@@ -45,10 +45,10 @@ public:
     /** The packed modes take their new rotations in place (only their decays moved). */
     void retakeRotations (const PianoModeCoefficients& m) noexcept
     {
-        for (int j = 0; j < nbVivants; ++j)
+        for (int j = 0; j < liveCount; ++j)
         {
-            paquet.rc[j] = m.rotCos[ordre[j]];
-            paquet.rs[j] = m.rotSin[ordre[j]];
+            paquet.rc[j] = m.rotCos[order[j]];
+            paquet.rs[j] = m.rotSin[order[j]];
         }
     }
     /** Drops the packed modes whose share of the output ((re² + im²) weight²) is below s2. */
@@ -61,29 +61,29 @@ public:
     int liveModes (int nbModes, int* modes) const noexcept
     {
         int k = 0;
-        if (tasse)
-            for (int j = 0; j < nbVivants; ++j)
-                modes[k++] = ordre[j];
+        if (isPacked)
+            for (int j = 0; j < liveCount; ++j)
+                modes[k++] = order[j];
         else
             for (int i = 0; i < nbModes; ++i)
-                if (! mort[i])
+                if (! dead[i])
                     modes[k++] = i;
         return k;
     }
 
-    bool packed() const noexcept { return tasse; }
-    int live() const noexcept { return nbVivants; }
+    bool packed() const noexcept { return isPacked; }
+    int live() const noexcept { return liveCount; }
     /** The live modes rounded up to a vector of four (the slots above live() are zero). */
-    int live4() const noexcept { return nbVivants4; }
+    int live4() const noexcept { return liveCount4; }
     Paquet& packet() noexcept { return paquet; }
     const Paquet& packet() const noexcept { return paquet; }
 
 private:
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
     Paquet paquet;
-    int ordre[maxModes] {};
-    bool mort[maxModes] {};
-    int nbVivants = 0, nbVivants4 = 0;
-    bool tasse = false;
+    int order[maxModes] {};
+    bool dead[maxModes] {};
+    int liveCount = 0, liveCount4 = 0;
+    bool isPacked = false;
 };
 } // namespace Physique

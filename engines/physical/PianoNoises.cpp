@@ -5,9 +5,9 @@ namespace Physique
 {
 namespace
 {
-constexpr float deuxPi = 6.283185307179586f;
+constexpr float twoPi = 6.283185307179586f;
 
-float borne01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
+float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
 } // namespace
 
 void PianoNoises::clear() noexcept
@@ -22,19 +22,19 @@ void PianoNoises::clear() noexcept
 
 void PianoNoises::strike (int key, float v, float thump, float gain, float niveau) noexcept
 {
-    const float rate = taux;
+    const float rate = sampleRate;
     const float k = (float) key;
-    const float nf = key <= 83 ? borne01 ((k - 48.0f) / 36.0f) : 1.0f - 0.75f * borne01 ((k - 84.0f) / 24.0f);
+    const float nf = key <= 83 ? clamp01 ((k - 48.0f) / 36.0f) : 1.0f - 0.75f * clamp01 ((k - 84.0f) / 24.0f);
     gainChoc = 0.075f * thump * gain * niveau * (0.6f + 0.7f * nf) * std::pow (std::max (v, 0.1f), -0.35f);
     lisseForce1 = lisseForce2 = 0;
-    coefLisseForce = 1.0f - std::exp (-deuxPi * 110.0f / rate);
+    coefLisseForce = 1.0f - std::exp (-twoPi * 110.0f / rate);
 
-    const float b = borne01 ((60.0f - k) / 39.0f);
+    const float b = clamp01 ((60.0f - k) / 39.0f);
     enveloppeChoc[0] = 0.35f * thump * std::pow (v, 1.5f) * (1.0f + 2.5f * b);
     enveloppeChoc[1] = 0.12f * thump * v * (1.0f + 3.0f * b);
     declinChoc[0] = std::exp (-1.0f / (0.006f * rate));
     declinChoc[1] = std::exp (-1.0f / (0.03f * rate));
-    coefLisseChoc = 1.0f - std::exp (-deuxPi * 3500.0f / rate);
+    coefLisseChoc = 1.0f - std::exp (-twoPi * 3500.0f / rate);
     lisseChoc[0] = lisseChoc[1] = 0;
     choc1.regler (1300.0f * std::exp2 ((k - 60.0f) / 48.0f), 1.3f, rate);
     choc2.regler (520.0f, 1.5f, rate);
@@ -43,7 +43,7 @@ void PianoNoises::strike (int key, float v, float thump, float gain, float nivea
 
 void PianoNoises::release (float level, float d) noexcept
 {
-    const float rate = taux;
+    const float rate = sampleRate;
     niveauLacher = level;
     delaiLacher2 = lacher2Reste = 0;
     if (niveauLacher > 0.0f)
@@ -51,8 +51,8 @@ void PianoNoises::release (float level, float d) noexcept
         const float g = std::exp2 (-d);
         lacher1Duree = lacher1Reste = std::max (1, (int) (0.2f * g * rate));
         lacher1.regler (50.0f, 1.6f, rate);
-        coefLisseLacher1 = 1.0f - std::exp (-deuxPi * 120.0f / rate);
-        coefLisseLacher2 = 1.0f - std::exp (-deuxPi * 900.0f / rate);
+        coefLisseLacher1 = 1.0f - std::exp (-twoPi * 120.0f / rate);
+        coefLisseLacher2 = 1.0f - std::exp (-twoPi * 900.0f / rate);
         attenteLacher = (int) (0.025f * rate);
         lacher2.regler (380.0f, 1.0f, rate);
         delaiLacher2 = (int) (0.22f * g * rate);

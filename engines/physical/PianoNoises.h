@@ -13,7 +13,7 @@ namespace Physique
 class PianoNoises
 {
 public:
-    void prepare (float rate) noexcept { taux = rate; }
+    void prepare (float rate) noexcept { sampleRate = rate; }
     /** Silence: the envelopes, countdowns and filters cleared (the generator runs on). */
     void clear() noexcept;
     /** The knock of key `key` struck at velocity v (0..1): thump 0..1, gain the piano's output
@@ -49,23 +49,23 @@ public:
     public:
         /** The knock's and the key-up's filters are taken along when they move. */
         Block (PianoNoises& b, bool knock, bool keyUp) noexcept
-            : n (b), force1 (b.lisseForce1), force2 (b.lisseForce2), enveloppe0 (b.enveloppeChoc[0]), enveloppe1 (b.enveloppeChoc[1]),
-              choc0 (b.lisseChoc[0]), choc1s (b.lisseChoc[1]), lacher1s (b.lisseLacher), lacher2a (b.lisseLacher2[0]),
-              lacher2b (b.lisseLacher2[1]), attente (b.attenteLacher), reste1 (b.lacher1Reste), reste2 (b.lacher2Reste),
-              delai2 (b.delaiLacher2), graine (b.alea), withKnock (knock), withKeyUp (keyUp)
+            : n (b), force1 (b.lisseForce1), force2 (b.lisseForce2), envelope0 (b.enveloppeChoc[0]), envelope1 (b.enveloppeChoc[1]),
+              knock0 (b.lisseChoc[0]), knock1s (b.lisseChoc[1]), keyUp1s (b.lisseLacher), keyUp2a (b.lisseLacher2[0]),
+              keyUp2b (b.lisseLacher2[1]), attente (b.attenteLacher), remaining1 (b.lacher1Reste), remaining2 (b.lacher2Reste),
+              delay2 (b.delaiLacher2), graine (b.alea), withKnock (knock), withKeyUp (keyUp)
         {
             const Filtres f (b);
             if (withKnock)
-                chocs.charger (f.choc, 3);
+                knockFilters.charger (f.choc, 3);
             if (withKeyUp)
-                lachers.charger (f.lacher, 2);
+                keyUpFilters.charger (f.lacher, 2);
         }
 
         /** One sample (Fs: the hammer's force on each of S strings): the knock with the smoothed
             force into `extra`, the key-up noises into `rel`. The three flags (a bool, or
             std::bool_constant where the block's loop is built for one case) say which move. */
         template <typename Force, typename Knock, typename KeyUp>
-        __attribute__ ((always_inline)) void step (float Fs, int S, Force force, Knock choc, KeyUp lacher, float& extra, float& rel) noexcept
+        __attribute__ ((always_inline)) void step (float Fs, int S, Force force, Knock knocking, KeyUp keyingUp, float& extra, float& rel) noexcept
         {
             if (force)
             {
@@ -74,50 +74,50 @@ public:
             }
             extra = n.gainChoc * force2;
 
-            if (choc && (enveloppe0 > 1.0e-7f || enveloppe1 > 1.0e-7f))
+            if (knocking && (envelope0 > 1.0e-7f || envelope1 > 1.0e-7f))
             {
-                const v4 c = chocs (suivant (graine));
-                choc0 += (c[0] + 0.6f * c[1] - choc0) * n.coefLisseChoc;
-                choc1s += (choc0 - choc1s) * n.coefLisseChoc;
-                extra += enveloppe0 * choc1s + 0.4f * enveloppe1 * c[2];
-                enveloppe0 *= n.declinChoc[0];
-                enveloppe1 *= n.declinChoc[1];
+                const v4 c = knockFilters (suivant (graine));
+                knock0 += (c[0] + 0.6f * c[1] - knock0) * n.coefLisseChoc;
+                knock1s += (knock0 - knock1s) * n.coefLisseChoc;
+                extra += envelope0 * knock1s + 0.4f * envelope1 * c[2];
+                envelope0 *= n.declinChoc[0];
+                envelope1 *= n.declinChoc[1];
             }
 
             rel = 0;
-            if (lacher)
+            if (keyingUp)
             {
                 if (attente > 0)
                     --attente;
                 else
                 {
                     float amp = 0;
-                    bool joue = false;
-                    if (reste1 > 0)
+                    bool playing = false;
+                    if (remaining1 > 0)
                     {
-                        const float y = (float) reste1 / (float) n.lacher1Duree;
-                        amp += 0.3f * y * y * std::min (1.0f, (float) (n.lacher1Duree - reste1) / (0.003f * n.taux));
-                        --reste1;
-                        joue = true;
+                        const float y = (float) remaining1 / (float) n.lacher1Duree;
+                        amp += 0.3f * y * y * std::min (1.0f, (float) (n.lacher1Duree - remaining1) / (0.003f * n.sampleRate));
+                        --remaining1;
+                        playing = true;
                     }
-                    if (reste2 > 0)
+                    if (remaining2 > 0)
                     {
-                        const float y = (float) reste2 / (float) n.lacher2Duree;
-                        amp += 0.45f * y * y * std::min (1.0f, (float) (n.lacher2Duree - reste2) / (0.002f * n.taux));
-                        --reste2;
-                        joue = true;
+                        const float y = (float) remaining2 / (float) n.lacher2Duree;
+                        amp += 0.45f * y * y * std::min (1.0f, (float) (n.lacher2Duree - remaining2) / (0.002f * n.sampleRate));
+                        --remaining2;
+                        playing = true;
                     }
-                    if (joue)
+                    if (playing)
                     {
-                        const v4 l = lachers (suivant (graine));
-                        lacher1s += (l[0] - lacher1s) * n.coefLisseLacher1;
-                        lacher2a += (0.06f * l[1] - lacher2a) * n.coefLisseLacher2;
-                        lacher2b += (lacher2a - lacher2b) * n.coefLisseLacher2;
-                        rel = amp * n.niveauLacher * (lacher1s + lacher2b);
+                        const v4 l = keyUpFilters (suivant (graine));
+                        keyUp1s += (l[0] - keyUp1s) * n.coefLisseLacher1;
+                        keyUp2a += (0.06f * l[1] - keyUp2a) * n.coefLisseLacher2;
+                        keyUp2b += (keyUp2a - keyUp2b) * n.coefLisseLacher2;
+                        rel = amp * n.niveauLacher * (keyUp1s + keyUp2b);
                     }
                 }
-                if (delai2 > 0 && --delai2 == 0)
-                    reste2 = n.lacher2Duree;
+                if (delay2 > 0 && --delay2 == 0)
+                    remaining2 = n.lacher2Duree;
             }
         }
 
@@ -126,33 +126,33 @@ public:
         {
             n.lisseForce1 = force1;
             n.lisseForce2 = force2;
-            n.enveloppeChoc[0] = enveloppe0;
-            n.enveloppeChoc[1] = enveloppe1;
-            n.lisseChoc[0] = choc0;
-            n.lisseChoc[1] = choc1s;
-            n.lisseLacher = lacher1s;
-            n.lisseLacher2[0] = lacher2a;
-            n.lisseLacher2[1] = lacher2b;
+            n.enveloppeChoc[0] = envelope0;
+            n.enveloppeChoc[1] = envelope1;
+            n.lisseChoc[0] = knock0;
+            n.lisseChoc[1] = knock1s;
+            n.lisseLacher = keyUp1s;
+            n.lisseLacher2[0] = keyUp2a;
+            n.lisseLacher2[1] = keyUp2b;
             n.attenteLacher = attente;
-            n.lacher1Reste = reste1;
-            n.lacher2Reste = reste2;
-            n.delaiLacher2 = delai2;
+            n.lacher1Reste = remaining1;
+            n.lacher2Reste = remaining2;
+            n.delaiLacher2 = delay2;
             n.alea = graine;
             const Filtres f (n);
             if (withKnock)
-                chocs.ranger (f.choc, 3);
+                knockFilters.ranger (f.choc, 3);
             if (withKeyUp)
-                lachers.ranger (f.lacher, 2);
+                keyUpFilters.ranger (f.lacher, 2);
         }
 
     private:
         PianoNoises& n;
-        float force1, force2, enveloppe0, enveloppe1;
-        float choc0, choc1s, lacher1s, lacher2a, lacher2b;
-        int attente, reste1, reste2, delai2;
+        float force1, force2, envelope0, envelope1;
+        float knock0, knock1s, keyUp1s, keyUp2a, keyUp2b;
+        int attente, remaining1, remaining2, delay2;
         uint32_t graine;
         const bool withKnock, withKeyUp;
-        PasseBandes chocs, lachers;
+        PasseBandes knockFilters, keyUpFilters;
     };
 
 private:
@@ -171,7 +171,7 @@ private:
         return (float) (int32_t) alea * 4.656612873077393e-10f;
     }
 
-    float taux = 48000.0f;
+    float sampleRate = 48000.0f;
     float lisseForce1 = 0, lisseForce2 = 0, coefLisseForce = 0;
     float gainChoc = 0;
     PasseBande lacher1, lacher2, choc1, choc2, choc3;

@@ -84,6 +84,6 @@ private:
     float passeBas[2] {};
     float coefPasseBas = 1;
     float nonLineaire = 0, nlPrecedent = 0, nlSortie = 0, poleNl = 0;
-    Memo memoCos, memoSin;
+    Memo cosMemo, sinMemo;
 };
 } // namespace Physique

@@ -22,7 +22,7 @@ float borne01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0
 using namespace PianoNotes;
 
 uint32_t cleNote (float note) noexcept { return (uint32_t) (int) note * 0x9E3779B1u; }
-uint32_t clePartiel (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B2AE3Du; }
+uint32_t partialKey (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B2AE3Du; }
 
 #if defined(__x86_64__)
 /** The C library's expf on a processor with AVX2 and FMA, four at a time: the same steps as its
@@ -119,7 +119,7 @@ int PianoPartials::layOut (const PianoStrings& c, float unison, float fe, float 
         {
             m.formeMarteau[i] = m.gainForce[i] = m.gainChevalet[i] = m.pulsation[i] = 0;
             m.sortieGCos[i] = m.sortieDCos[i] = m.sortieGSin[i] = m.sortieDSin[i] = m.rotCos[i] = m.rotSin[i] = 0;
-            m.cosPas[i] = m.sinPas[i] = 0;
+            m.stepCos[i] = m.stepSin[i] = 0;
         }
     }
     // What a partial keeps while only the played frequency moves: its ratio to f1, its shape at
@@ -135,15 +135,15 @@ int PianoPartials::layOut (const PianoStrings& c, float unison, float fe, float 
         for (int kk = 0; kk < P; ++kk)
         {
             const int k = kk + 1, i = s * P + kk;
-            const uint32_t pk = clePartiel (kk);
+            const uint32_t pk = partialKey (kk);
             const float jit = (s == 0 && kk == 0) ? 1.0f : std::exp2 (0.35f * U (st ^ pk ^ kn) / 1200.0f);
             rapport[i] = (float) k * std::sqrt (1.0f + B * (float) (k * k)) * det * jit;
             forme[i] = std::sin ((float) k * pi * c.pointFrappe);
             chevalet[i] = ((k & 1) ? 1.0f : -1.0f) * (float) k * pi * 700.0f / c.longueur * niveaux[s];
-            couleurG[i] = U (pk ^ kn ^ 0x97D620B6u);
-            couleurD[i] = U (pk ^ kn ^ 0x6DDD01A9u);
-            formeDispersion[i] = c.avecDispersion ? std::pow ((float) k / (float) P, 1.5f) * c.dispersion : 0.0f;
-            ecartDecay[i] = std::exp (0.22f * U (sd ^ pk ^ kn));
+            colourL[i] = U (pk ^ kn ^ 0x97D620B6u);
+            colourR[i] = U (pk ^ kn ^ 0x6DDD01A9u);
+            dispersionShape[i] = c.avecDispersion ? std::pow ((float) k / (float) P, 1.5f) * c.dispersion : 0.0f;
+            decaySpread[i] = std::exp (0.22f * U (sd ^ pk ^ kn));
         }
     }
     return effaces;
@@ -153,7 +153,7 @@ bool PianoPartials::tune (const PianoStrings& c, float f1, float rate, float T, 
 {
     const float fmax = std::min (16000.0f, 0.45f * rate);
     const int P = m.partielsParCorde;
-    bool auDessus = false;
+    bool aboveBand = false;
     for (int s = 0; s < c.nbCordes; ++s)
         for (int kk = 0; kk < P; ++kk)
         {
@@ -163,21 +163,21 @@ bool PianoPartials::tune (const PianoStrings& c, float f1, float rate, float T, 
             {
                 m.formeMarteau[i] = m.gainForce[i] = m.gainChevalet[i] = m.pulsation[i] = 0;
                 m.sortieGCos[i] = m.sortieDCos[i] = m.sortieGSin[i] = m.sortieDSin[i] = 0;
-                auDessus = true;
+                aboveBand = true;
                 continue;
             }
             const float wk = deuxPi * fk;
             m.pulsation[i] = wk;
-            m.cosPas[i] = std::cos (wk * T);
-            m.sinPas[i] = std::sin (wk * T);
+            m.stepCos[i] = std::cos (wk * T);
+            m.stepSin[i] = std::sin (wk * T);
             m.formeMarteau[i] = forme[i];
             m.gainForce[i] = forme[i] * T / (0.5f * c.masse * wk) * c.gainCorde[s];
             m.gainChevalet[i] = chevalet[i];
             const float hf = 0.6f * std::min (1.0f, fk / 1500.0f);
-            const float gG = chevalet[i] * (1.0f + hf * couleurG[i]), gD = chevalet[i] * (1.0f + hf * couleurD[i]);
+            const float gG = chevalet[i] * (1.0f + hf * colourL[i]), gD = chevalet[i] * (1.0f + hf * colourR[i]);
             if (c.avecDispersion)
             {
-                const float theta = formeDispersion[i] * wk;
+                const float theta = dispersionShape[i] * wk;
                 const float co = std::cos (theta), sn = std::sin (theta);
                 m.sortieGCos[i] = gG * co;
                 m.sortieDCos[i] = gD * co;
@@ -191,7 +191,7 @@ bool PianoPartials::tune (const PianoStrings& c, float f1, float rate, float T, 
                 m.sortieGSin[i] = m.sortieDSin[i] = 0.0f;
             }
         }
-    return auDessus;
+    return aboveBand;
 }
 
 void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float sw, float w, int modele, float T,
@@ -200,12 +200,12 @@ void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float 
     const int S = c.nbCordes, P = m.partielsParCorde;
     const float note = c.note;
     // While only the damper moves, each mode's two parts of its decay are those of the last call.
-    const bool reprise = amortiPret && sw == amortiSw && decay == amortiDecay && tone == amortiTone && modele == amortiModele;
-    amortiPret = true;
-    amortiSw = sw;
-    amortiDecay = decay;
-    amortiTone = tone;
-    amortiModele = modele;
+    const bool unchanged = dampReady && sw == dampSw && decay == dampDecay && tone == dampTone && modele == dampModel;
+    dampReady = true;
+    dampSw = sw;
+    dampDecay = decay;
+    dampTone = tone;
+    dampModel = modele;
     const float Tn = parNote (modele == 1 ? STW_TENUE : TENUE, note);
     const float q = decay < 0.0f ? 0.25f : std::exp2 (2.0f * (2.0f * std::min (1.0f, decay) - 1.0f));
     const float e = 2.0f * borne01 (tone);
@@ -239,15 +239,15 @@ void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float 
             m.rotCos[i] = m.rotSin[i] = 0;
             continue;
         }
-        if (! reprise)
+        if (! unchanged)
         {
             const int s = i / P;
             const float fk = m.pulsation[i] / deuxPi;
-            amortiCorde[i] = ecartDecay[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw;
-            amortiEtouffoir[i] = 0.12f + 0.88f * std::min (1.0f, fk / 2000.0f);
+            stringDamping[i] = decaySpread[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw;
+            damperDamping[i] = 0.12f + 0.88f * std::min (1.0f, fk / 2000.0f);
         }
         modes[nb] = i;
-        exponents[nb++] = -(amortiCorde[i] + amortiEtouffoir[i] * w) * T;
+        exponents[nb++] = -(stringDamping[i] + damperDamping[i] * w) * T;
     }
     const int nb4 = (nb + 3) & ~3;
     for (int k = nb; k < nb4; ++k)
@@ -257,8 +257,8 @@ void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float 
     {
         const int i = modes[k];
         const float rr = factors[k];
-        m.rotCos[i] = rr * m.cosPas[i];
-        m.rotSin[i] = rr * m.sinPas[i];
+        m.rotCos[i] = rr * m.stepCos[i];
+        m.rotSin[i] = rr * m.stepSin[i];
     }
 }
 

@@ -15,7 +15,7 @@ struct PianoModeCoefficients
     int nbModes = 0, nbModes4 = 0, partielsParCorde = 0;
     alignas (16) float rotCos[maxModes] {}, rotSin[maxModes] {};
     // cos and sin of each mode's turn per sample, kept while only its decay moves.
-    float cosPas[maxModes] {}, sinPas[maxModes] {};
+    float stepCos[maxModes] {}, stepSin[maxModes] {};
     alignas (16) float formeMarteau[maxModes] {}, gainForce[maxModes] {}, gainChevalet[maxModes] {}, pulsation[maxModes] {};
     alignas (16) float sortieGCos[maxModes] {}, sortieDCos[maxModes] {}, sortieGSin[maxModes] {}, sortieDSin[maxModes] {};
 };
@@ -63,17 +63,17 @@ public:
         (every mode's, live or dropped). */
     static float admittance (const PianoStrings& s, const PianoModeCoefficients& m) noexcept;
     /** After a retune the decays' parts are worked out again. */
-    void retuned() noexcept { amortiPret = false; }
+    void retuned() noexcept { dampReady = false; }
 
 private:
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
-    float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
-          formeDispersion[maxModes] {}, ecartDecay[maxModes] {};
+    float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, colourL[maxModes] {}, colourR[maxModes] {},
+          dispersionShape[maxModes] {}, decaySpread[maxModes] {};
     // Each mode's decay rate without the damper, and the factor of the damper's rate, kept for
-    // the calls of damp while only the damper moves (amortiPret: they hold for amortiSw ...).
-    float amortiCorde[maxModes] {}, amortiEtouffoir[maxModes] {};
-    bool amortiPret = false;
-    float amortiSw = 0, amortiDecay = 0, amortiTone = 0;
-    int amortiModele = 0;
+    // the calls of damp while only the damper moves (dampReady: they hold for dampSw ...).
+    float stringDamping[maxModes] {}, damperDamping[maxModes] {};
+    bool dampReady = false;
+    float dampSw = 0, dampDecay = 0, dampTone = 0;
+    int dampModel = 0;
 };
 } // namespace Physique

@@ -29,6 +29,6 @@ public:
 private:
     float rapportGlisse = 1, pasGlisse = 0;
     float temps = 0, phaseVibrato = 0;
-    Memo memoEtirement;
+    Memo stretchMemo;
 };
 } // namespace Physique

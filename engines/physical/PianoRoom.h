@@ -26,10 +26,10 @@ public:
 private:
     /** The eight lines side by side: the eight samples of one position are adjacent. */
     std::vector<float> lignes;
-    int longueurs[8] {};
+    int lengths[8] {};
     int masque = 0, ecriture = 0;
     alignas (16) float gains[8] {};
-    alignas (16) float etats[8] {};
+    alignas (16) float states[8] {};
     float coef = 0;
 };
 } // namespace Physique

@@ -2,7 +2,7 @@
 #include "engines/physical/Piano.h"
 #include <algorithm>
 
-void PianoSend::render (Physique::Piano& piano, const Physique::ReglagesPiano& r, const Outputs& o, int n, float envoi) noexcept
+void PianoSend::render (Physique::Piano& piano, const Physique::ReglagesPiano& r, const Outputs& o, int n, float sendAmount) noexcept
 {
     float* const g = o.g;
     float* const d = o.d;
@@ -29,41 +29,41 @@ void PianoSend::render (Physique::Piano& piano, const Physique::ReglagesPiano& r
         std::fill (tamponPiano[1], tamponPiano[1] + c, 0.0f);
         if (cG != nullptr)
         {
-            std::fill (tamponCaisse[0], tamponCaisse[0] + c, 0.0f);
-            std::fill (tamponCaisse[1], tamponCaisse[1] + c, 0.0f);
+            std::fill (caseChunk[0], caseChunk[0] + c, 0.0f);
+            std::fill (caseChunk[1], caseChunk[1] + c, 0.0f);
         }
         for (int pos = 0; pos < c;)
         {
             const int k = std::min (32, c - pos);
             piano.accorder (r, false);
             piano.rendreBloc (r, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k,
-                              cG != nullptr ? tamponCaisse[0] + pos : nullptr, cD != nullptr ? tamponCaisse[1] + pos : nullptr);
+                              cG != nullptr ? caseChunk[0] + pos : nullptr, cD != nullptr ? caseChunk[1] + pos : nullptr);
             pos += k;
         }
         // The case reaches the send as the strings do, by the voice's own send amount.
         for (int s = 0; s < 2 && cG != nullptr; ++s)
         {
-            float* sec = s == 0 ? cG : cD;
-            float* humide = o.caisse[2 + s];
-            if (sec == nullptr)
+            float* dry = s == 0 ? cG : cD;
+            float* wet = o.caisse[2 + s];
+            if (dry == nullptr)
                 continue;
             for (int j = 0; j < c; ++j)
-                sec[fait + j] += tamponCaisse[s][j];
-            if (humide != nullptr)
+                dry[fait + j] += caseChunk[s][j];
+            if (wet != nullptr)
                 for (int j = 0; j < c; ++j)
-                    humide[fait + j] += envoi * tamponCaisse[s][j];
+                    wet[fait + j] += sendAmount * caseChunk[s][j];
         }
         for (int j = 0; j < c; ++j)
         {
             g[fait + j] += tamponPiano[0][j];
-            eG[fait + j] += envoi * tamponPiano[0][j];
+            eG[fait + j] += sendAmount * tamponPiano[0][j];
         }
         if (d != nullptr)
             for (int j = 0; j < c; ++j)
             {
                 d[fait + j] += tamponPiano[1][j];
                 if (eD != nullptr)
-                    eD[fait + j] += envoi * tamponPiano[1][j];
+                    eD[fait + j] += sendAmount * tamponPiano[1][j];
             }
         fait += c;
     }

@@ -27,10 +27,10 @@ public:
     };
 
     /** Renders n samples of `piano` with settings r, in calls of at most 32 samples, and adds them
-        to `o`, the send taking `envoi` of them. */
-    void render (Physique::Piano& piano, const Physique::ReglagesPiano& r, const Outputs& o, int n, float envoi) noexcept;
+        to `o`, the send taking `sendAmount` of them. */
+    void render (Physique::Piano& piano, const Physique::ReglagesPiano& r, const Outputs& o, int n, float sendAmount) noexcept;
 
 private:
     float tamponPiano[2][512] {};
-    float tamponCaisse[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
+    float caseChunk[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
 };

@@ -14,10 +14,10 @@ void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, 
     if (! (r.epRelLevel > 0.0f && r.A.on && ! rendered.empty() && std::sqrt (puissance) >= 1e-6f))
         return;
     constexpr float twoPi = 6.28318530717958647692f;
-    objet.effacerSignal();
-    objet.invaliderCle();
+    objectC.effacerSignal();
+    objectC.invaliderCle();
     const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
-    objet.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+    objectC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
     const float hs = clamp01 (r.malletStiff - 0.8f * 0.32677165f * r.malletVel);
     const int Lr = std::max (2, (int) (0.006f * std::pow (0.025f, clamp01 (r.epRelBell) * (1.0f - hs) + hs) * sr));
     const float Ar = r.malletLevel * r.forceMarteau * 0.17550686f * 2.0f / (float) Lr;
@@ -29,10 +29,10 @@ void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, 
     for (size_t j = 0; j < rendered.size(); ++j)
     {
         const float e = (int) j < Lr ? (1.0f - std::cos (twoPi * (float) j / (float) Lr)) * Ar : 0.0f;
-        float smp = objet.traiter (e, 0.0f);
-        float pa = 0, ma = 0;
+        float smp = objectC.traiter (e, 0.0f);
+        float previous = 0, magnet = 0;
         if (r.pickupBark > 0.001f)
-            smp = micro (smp, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
+            smp = micro (smp, previous, magnet, r, fm, false, 0, 0, 0, 0, 0);
         smp *= gainA;
         rendered[j] = smp;
         const float t = (float) j / sr;

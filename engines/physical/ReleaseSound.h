@@ -14,7 +14,7 @@ namespace Physique
 class ReleaseSound
 {
 public:
-    void allocate() { objet.allouer(); }
+    void allocate() { objectC.allouer(); }
     /** The buffer of 30 ms at the sample rate. Thread: message. */
     void preparer (float sampleRate) { rendered.assign ((size_t) std::max (1, (int) (0.03f * sampleRate)), 0.0f); }
     /** Silence: not playing, the object C cleared, no power followed. */
@@ -23,16 +23,16 @@ public:
         actif = false;
         position = 0;
         puissance = 0;
-        objet.effacerSignal();
-        objet.invaliderCle();
-        objet.hit.stop();
+        objectC.effacerSignal();
+        objectC.invaliderCle();
+        objectC.hit.stop();
     }
 
     /** While it plays, object C follows object A's settings (frequency fA, strike position hitA). */
     void accorder (const Reglages& r, float fA, float sr, float hitA) noexcept
     {
         if (actif)
-            objet.accorder (r.A, fA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+            objectC.accorder (r.A, fA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
     }
 
     /** The key is released: strikes object C and renders its start when the setting and the
@@ -56,10 +56,10 @@ public:
             sm = rendered[(size_t) position];
         else
         {
-            float pa = 0, ma = 0;
-            sm = objet.traiter (0.0f, 0.0f);
+            float previous = 0, magnet = 0;
+            sm = objectC.traiter (0.0f, 0.0f);
             if (r.pickupBark > 0.001f)
-                sm = micro (sm, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
+                sm = micro (sm, previous, magnet, r, fm, false, 0, 0, 0, 0, 0);
             sm *= gainA;
         }
         const float env = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pwRel));
@@ -70,7 +70,7 @@ public:
             actif = false;
     }
 
-    Objet objet;   ///< object C, the copy of object A struck at the release
+    Objet objectC;   ///< object C, the copy of object A struck at the release
 
 private:
     std::vector<float> rendered;   ///< the first 30 ms of object C, rendered at the release

@@ -25,7 +25,7 @@ bool sameKey (const RetuneKey::Cle& a, const RetuneKey::Cle& b) noexcept
 } // namespace
 
 bool RetuneKey::moved (const ReglagesObjet& s, float frequence, float d, float frappe, bool limite, uint64_t signature,
-                       const ReglagesObjet* partenaire, float fP, float dP, float frappeP, uint64_t signatureP,
+                       const ReglagesObjet* partenaire, float fP, float dP, float partnerStrike, uint64_t signatureP,
                        float m) noexcept
 {
     Cle k;
@@ -39,7 +39,7 @@ bool RetuneKey::moved (const ReglagesObjet& s, float frequence, float d, float f
     if (partenaire != nullptr)
     {
         const auto& q = *partenaire;
-        kP.type = q.type; kP.frequence = fP; kP.decay = dP; kP.material = q.material; kP.tone = q.tone; kP.frappe = frappeP;
+        kP.type = q.type; kP.frequence = fP; kP.decay = dP; kP.material = q.material; kP.tone = q.tone; kP.frappe = partnerStrike;
         kP.shape = q.shape; kP.irreg = q.irreg; kP.limite = limite; kP.signature = signatureP;
         kP.epBar = 1; kP.epBarDecay = 1; kP.epBellLevel = 1; kP.epBellBright = 1; kP.epBellDecay = 1; kP.epTineLevel = 1;
     }

@@ -42,17 +42,17 @@ void SharedPianoCase::sound (float* g, float* d, float* envoiG, float* envoiD, i
 {
     if (excitations.getNumSamples() < n)
         return;
-    float* sorties[4] = { g, d, envoiG, envoiD };
+    float* outputs[4] = { g, d, envoiG, envoiD };
     for (int k = 0; k < 4; ++k)
     {
         auto& c = resonances[k];
         const float* e = excitations.getReadPointer (k);
-        const bool muette = std::all_of (e, e + n, [] (float x) { return x == 0.0f; });
-        if (c.resting() && muette)
+        const bool silent = std::all_of (e, e + n, [] (float x) { return x == 0.0f; });
+        if (c.resting() && silent)
             continue;
-        if (sorties[k] != nullptr)
-            c.run (e, sorties[k], n);
-        if (sorties[k] == nullptr || (muette && c.level() < PianoCaseResonances::restLevel))
+        if (outputs[k] != nullptr)
+            c.run (e, outputs[k], n);
+        if (outputs[k] == nullptr || (silent && c.level() < PianoCaseResonances::restLevel))
             c.rest();
     }
 }

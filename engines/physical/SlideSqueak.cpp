@@ -7,7 +7,7 @@ namespace Physique
 namespace
 {
 float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 void SlideSqueak::prepare (float fe) noexcept
@@ -38,11 +38,11 @@ float SlideSqueak::level (float slide, float f) const noexcept
 void SlideSqueak::design (float level, float fe) noexcept
 {
     if (level > 0.000001f)
-        bruit.regler (std::min (borne (1100.0f * vitesse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
+        bruit.regler (std::min (bounded (1100.0f * vitesse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
 }
 
 float SlideSqueak::step (float fe) const noexcept
 {
-    return borne (1100.0f * vitesse, 150.0f, 6000.0f) / fe;
+    return bounded (1100.0f * vitesse, 150.0f, 6000.0f) / fe;
 }
 } // namespace Physique

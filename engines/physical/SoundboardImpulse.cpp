@@ -8,9 +8,9 @@ namespace Physique::SoundboardImpulse
 {
 namespace
 {
-constexpr double deuxPi = 6.283185307179586;
+constexpr double twoPi = 6.283185307179586;
 
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 PHYSIQUE_AVX2_OU_SIMPLE void genererEmpreinte (int p, float sr, std::vector<float>& a, std::vector<float>& b)
@@ -22,8 +22,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void genererEmpreinte (int p, float sr, std::vector<floa
     a.assign ((size_t) std::max (N, 0), 0.0f);
     b.assign ((size_t) std::max (N, 0), 0.0f);
     const float fmax = std::min (14000.0f, 0.45f * sr);
-    const bool droit = p == 1;
-    const float f0 = droit ? 70.0f : 38.0f, pas = droit ? 8.0f : 6.0f, phi = droit ? 0.7f : 1.0f, fh = droit ? 70.0f : 40.0f;
+    const bool upright = p == 1;
+    const float f0 = upright ? 70.0f : 38.0f, pas = upright ? 8.0f : 6.0f, phi = upright ? 0.7f : 1.0f, fh = upright ? 70.0f : 40.0f;
     const uint32_t K = 0x4823032Du + (uint32_t) p * 0xC2B2AE3Du;
     const f8 moinsZero = -f8 {};
     // Eight modes side by side, each lane taking the steps of one mode; every sample adds the
@@ -40,11 +40,11 @@ PHYSIQUE_AVX2_OU_SIMPLE void genererEmpreinte (int p, float sr, std::vector<floa
                 break;
             const uint32_t D = (i * 0x85EBCA77u + 0xC1CF3FC3u) ^ K;
             const float F = e + 0.45f * pas * U (D ^ 0x28B7BC6Fu);
-            const float T60 = borne (0.4f * std::pow (F / 100.0f, -0.6f), 0.02f, 0.3f) * phi;
+            const float T60 = bounded (0.4f * std::pow (F / 100.0f, -0.6f), 0.02f, 0.3f) * phi;
             const float r = std::exp (-6.9078f / (T60 * sr));
             const float x = F / fh, x2 = x * x, y = F / 6000.0f;
             float J = x2 / (x2 + 1.0f) / std::sqrt (y * y + 1.0f);
-            if (droit)
+            if (upright)
             {
                 const float l = std::log (F / 450.0f);
                 J *= 1.0f + 0.8f * std::exp (-4.0f * l * l);
@@ -54,8 +54,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void genererEmpreinte (int p, float sr, std::vector<floa
             const float V = U (D ^ 0x6526AFD1u), W = U (D ^ 0x035E2982u);
             ampA[nb] = V * X;
             ampB[nb] = (c * V + W * std::sqrt (1.0f - c * c)) * X;
-            rc[nb] = r * (float) std::cos (deuxPi * F / sr);
-            rs[nb] = r * (float) std::sin (deuxPi * F / sr);
+            rc[nb] = r * (float) std::cos (twoPi * F / sr);
+            rs[nb] = r * (float) std::sin (twoPi * F / sr);
             zr[nb] = 0.0078125f;
             actif[nb] = -1;
         }
@@ -81,10 +81,10 @@ PHYSIQUE_AVX2_OU_SIMPLE void genererEmpreinte (int p, float sr, std::vector<floa
                 actif &= ~(zr * zr + zi * zi < 1.0e-10f);
                 zr = actif != 0 ? zr : f8 {};
                 zi = actif != 0 ? zi : f8 {};
-                bool reste = false;
+                bool anyLeft = false;
                 for (int l = 0; l < 8; ++l)
-                    reste = reste || actif[l] != 0;
-                if (! reste)
+                    anyLeft = anyLeft || actif[l] != 0;
+                if (! anyLeft)
                     break;
             }
         }

@@ -9,7 +9,7 @@ namespace Physique
 {
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
 void SympatheticStrings::allocate()
@@ -38,7 +38,7 @@ void SympatheticStrings::tune (int modele, float sr, const float (&ouverture)[co
     for (int k = 0; k < count; ++k)
     {
         auto& c = cordes[k];
-        const float u = borne (ouverture[k], 0, 1);
+        const float u = bounded (ouverture[k], 0, 1);
         const bool libre = u > 0.05f;
         if (libre == c.libre && std::abs (u - c.ouverture) < 0.03f && cordesAccordees)
             continue;
@@ -56,7 +56,7 @@ void SympatheticStrings::tune (int modele, float sr, const float (&ouverture)[co
         else
             T = std::exp ((std::log (0.8f * Tn) + 1.89712f) * u - 1.89712f);
         const float P = sr / std::max (20.0f, f);
-        c.retard = borne (P - 0.5f, 2.0f, 8188.0f);
+        c.retard = bounded (P - 0.5f, 2.0f, 8188.0f);
         c.gain = std::pow (10.0f, -3.0f * P / (std::max (0.02f, T) * sr));
     }
     cordesAccordees = true;
@@ -64,21 +64,21 @@ void SympatheticStrings::tune (int modele, float sr, const float (&ouverture)[co
 
 void SympatheticStrings::selectSounding() noexcept
 {
-    nbSonnantes = 0;
+    soundingCount = 0;
     for (auto& c : cordes)
         if (c.libre || c.energie > 1.0e-12f)
-            sonnantes[nbSonnantes++] = &c;
+            soundingStrings[soundingCount++] = &c;
 }
 
 void SympatheticStrings::run (const float* excitation, float* somme, int m) noexcept
 {
-    for (int k = 0; k < nbSonnantes; k += 8)
-        cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitation, somme, m);
+    for (int k = 0; k < soundingCount; k += 8)
+        runTogether (soundingStrings + k, std::min (8, soundingCount - k), excitation, somme, m);
 }
 
 // Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
 // either build), so a string sounds the same whichever lane, build or neighbours it has.
-PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation,
+PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::runTogether (CordeSympathique* const* groupe, int nb, const float* excitation,
                                                                 float* somme, int m) noexcept
 {
     typedef float f8 __attribute__ ((vector_size (32)));
@@ -89,7 +89,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
     CordeSympathique* c[8];
     std::copy (groupe, groupe + nb, c);
     // What each sample adds to its sum, lane by lane, until the sums are taken.
-    f8 apports[morceau];
+    f8 contributions[chunk];
     for (int debut = 0; debut < m && nb > 0;)
     {
         f8 retard {}, gain {}, etat {}, energie {};
@@ -148,7 +148,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
                     lignes[l][ecriture[l]] = out[l];
                 ecriture = (ecriture + 1) & masque;
                 // -0 adds nothing to any sum: an empty lane leaves it as it was.
-                apports[i] = vide != 0 ? moinsZero : out - in;
+                contributions[i] = vide != 0 ? moinsZero : out - in;
             }
         };
         switch (nb)
@@ -167,7 +167,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
         int s = debut;
         for (; s + 8 <= i; s += 8)
         {
-            const f8* r = apports + s;
+            const f8* r = contributions + s;
             const f8 t0 = __builtin_shufflevector (r[0], r[1], 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector (r[0], r[1], 2, 10, 3, 11, 6, 14, 7, 15);
             const f8 t2 = __builtin_shufflevector (r[2], r[3], 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector (r[2], r[3], 2, 10, 3, 11, 6, 14, 7, 15);
             const f8 t4 = __builtin_shufflevector (r[4], r[5], 0, 8, 1, 9, 4, 12, 5, 13), t5 = __builtin_shufflevector (r[4], r[5], 2, 10, 3, 11, 6, 14, 7, 15);
@@ -194,7 +194,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
             float t = somme[s];
 #pragma GCC unroll 8
             for (int l = 0; l < 8; ++l)
-                t += apports[s][l];
+                t += contributions[s][l];
             somme[s] = t;
         }
         // Keep the states; the strings that stopped leave the lanes, the others go on in order.

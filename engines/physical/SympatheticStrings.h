@@ -22,7 +22,7 @@ class SympatheticStrings
 public:
     static constexpr int count = 88, longueur = 8192;
     /** The longest stretch run at once. */
-    static constexpr int morceau = 256;
+    static constexpr int chunk = 256;
 
     /** Allocates the strings' lines. Thread: message. */
     void allocate();
@@ -37,7 +37,7 @@ public:
     /** Picks the strings that can sound in this block, in key order: a damped string whose
         ringing has fallen below the floor is skipped until its damper lifts. */
     void selectSounding() noexcept;
-    /** Runs the picked strings over m (up to morceau) samples of excitation and adds what each
+    /** Runs the picked strings over m (up to chunk) samples of excitation and adds what each
         gives beyond its input to somme, string after string in key order per sample. */
     void run (const float* excitation, float* somme, int m) noexcept;
 
@@ -48,12 +48,12 @@ private:
     /** Runs up to eight strings (`nb`, key order) side by side over m samples and adds what each
         string gives beyond its input to somme, string after string per sample.
         The lanes past nb are left empty: nothing reads or writes a line for them. */
-    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m) noexcept;
+    static void runTogether (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m) noexcept;
 
     CordeSympathique cordes[count];
     bool cordesAccordees = false;
     int modeleCordes = -1;
-    CordeSympathique* sonnantes[count] {};
-    int nbSonnantes = 0;
+    CordeSympathique* soundingStrings[count] {};
+    int soundingCount = 0;
 };
 } // namespace Physique

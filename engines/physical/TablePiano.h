@@ -54,7 +54,7 @@ public:
 private:
     void concevoir (const ReglagesTable& r) noexcept;
     /** The longest stretch of a block the stage runs at once. */
-    static constexpr int morceau = SympatheticStrings::morceau;
+    static constexpr int morceau = SympatheticStrings::chunk;
 
     float tauxEchantillon = 48000.0f;
     PianoRoom salle;

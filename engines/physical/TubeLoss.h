@@ -12,15 +12,15 @@ class TubeLoss
 {
 public:
     /** The next design works everything out again (the rate changed). */
-    void forget() noexcept { boucleConnue = false; }
+    void forget() noexcept { loopKnown = false; }
     /** Designs the loss for brightness W (0..1) at V Hz and rate sr; the phase delay in samples. */
     float design (bool cuivre, float W, float V, float sr) noexcept;
 
     float perte = 0.0f, gainBoucle = 0.0f;
 
 private:
-    Memo memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
-    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f;
-    bool boucleConnue = false;
+    Memo brassLossMemo, fluteLossMemo, cosMemo, sinMemo;
+    float phaseDelay = 0.0f, lossKey = 0.0f, angleKey = -1.0f;
+    bool loopKnown = false;
 };
 } // namespace Physique

@@ -221,7 +221,7 @@ void Vent::startBlock (const ReglagesVent& r, TubeBlock& b, int n) noexcept
     b.cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
     b.cR = memoRelache (relachement, [] (float x) { return std::exp (-6.9f / x); });
     b.c3 = tongue.lissage;
-    b.declinLangue = tongue.declin;
+    b.declinLangue = tongue.pushDecay;
     b.pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
     b.ch0 = clamp01 (r.windChiff);
     b.bruitVent = 0.06f * clamp01 (r.windNoise);

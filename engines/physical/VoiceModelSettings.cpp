@@ -6,14 +6,14 @@
 
 namespace
 {
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 int arrondi (float x) noexcept { return (int) std::nearbyint (x); }
 } // namespace
 
-void VoiceModelSettings::fill (const float* valeurs, const ContexteVoix& contexte, float accordPiano) noexcept
+void VoiceModelSettings::fill (const float* valeurs, const ContexteVoix& contexte, float keyTuning) noexcept
 {
     if (contexte.piano)
-        fillPianoSettings (valeurs, contexte, accordPiano);
+        fillPianoSettings (valeurs, contexte, keyTuning);
     if (contexte.saxo)
         Physique::remplirReglagesSaxo (valeurs, reglagesSaxo);
     if (contexte.vent)
@@ -38,7 +38,7 @@ void VoiceModelSettings::fillGuitarSettings (const float* v) noexcept
     r.gain = v[gain]; r.width = v[width];
 }
 
-void VoiceModelSettings::fillPianoSettings (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept
+void VoiceModelSettings::fillPianoSettings (const float* v, const ContexteVoix& contexte, float keyTuning) noexcept
 {
     using namespace PhysIdx;
     auto& r = reglagesPiano;
@@ -47,9 +47,9 @@ void VoiceModelSettings::fillPianoSettings (const float* v, const ContexteVoix& 
     r.cordes = std::clamp (arrondi (v[pianoStrings]), 1, 3);
     r.pianoModel = arrondi (v[pianoModel]) > 0 ? 1 : 0;
     r.pianoBoard = arrondi (v[pianoBoard]) > 0 ? 1 : 0;
-    r.accordNote = accordPiano;
+    r.accordNote = keyTuning;
     r.pedaleForte = contexte.pedaleForte;
-    r.unaCorda = borne (v[pianoSoft] + contexte.pedaleDouce, 0.0f, 1.0f);
+    r.unaCorda = bounded (v[pianoSoft] + contexte.pedaleDouce, 0.0f, 1.0f);
     r.pianoUnison = v[pianoUnison]; r.pianoStiff = v[pianoStiff]; r.pianoDecay = v[pianoDecay]; r.pianoTone = v[pianoTone];
     r.pianoPressSwell = v[pianoPressSwell]; r.pianoPressBright = v[pianoPressBright];
     r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
@@ -61,24 +61,24 @@ void VoiceModelSettings::fillSettings (const float* v, const ContexteVoix& conte
     using namespace PhysIdx;
     auto& r = reglages;
     const PhysiqueParams* p = contexte.params;
-    const auto objet = [&] (Physique::ReglagesObjet& o, int premier, int irreg, int stiff, int beat, int cap, int objetIndex)
+    const auto fillObject = [&] (Physique::ReglagesObjet& o, int premier, int irreg, int stiff, int beat, int cap, int objectIndex)
     {
         o.on = v[premier] > 0.5f;
         o.type = std::clamp (arrondi (v[premier + 1]), 0, 7);
         o.decay = v[premier + 2]; o.material = v[premier + 3]; o.tone = v[premier + 4]; o.hit = v[premier + 5];
         o.shape = v[premier + 6]; o.tune = v[premier + 7]; o.fine = v[premier + 8]; o.level = v[premier + 9];
         o.irreg = v[irreg]; o.stiff = v[stiff]; o.beat = v[beat];
-        o.capture = p != nullptr ? p->captures[(size_t) objetIndex].load (std::memory_order_acquire) : nullptr;
-        o.captureDure = p != nullptr ? p->captures[(size_t) objetIndex + 2].load (std::memory_order_acquire) : nullptr;
-        o.retouches = p != nullptr ? &p->retouches[objetIndex] : nullptr;
+        o.capture = p != nullptr ? p->captures[(size_t) objectIndex].load (std::memory_order_acquire) : nullptr;
+        o.captureDure = p != nullptr ? p->captures[(size_t) objectIndex + 2].load (std::memory_order_acquire) : nullptr;
+        o.retouches = p != nullptr ? &p->retouches[objectIndex] : nullptr;
         o.generationCapture = contexte.generationCaptures;
         o.capKey = std::clamp (arrondi (v[cap]), 0, 32);
         o.capCount = std::clamp (arrondi (v[cap + 1]), 1, 32);
         o.capSize = v[cap + 2]; o.capHarmonic = v[cap + 3]; o.capDouble = v[cap + 4];
         o.capFixed = v[cap + 5] > 0.5f; o.capHit = v[cap + 6];
     };
-    objet (r.A, aOn, aIrreg, aStiff, aBeat, aCapKey, 0);
-    objet (r.B, bOn, bIrreg, bStiff, bBeat, bCapKey, 1);
+    fillObject (r.A, aOn, aIrreg, aStiff, aBeat, aCapKey, 0);
+    fillObject (r.B, bOn, bIrreg, bStiff, bBeat, bCapKey, 1);
     r.serie = v[serie] > 0.5f;
     r.balance = v[balance]; r.width = v[width]; r.release = v[release];
     r.gain = contexte.ePiano ? v[gain] * VoixEPiano::niveauSortie : v[gain];

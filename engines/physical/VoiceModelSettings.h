@@ -13,9 +13,9 @@ struct ContexteVoix;
 struct VoiceModelSettings
 {
     /** Fills the settings of the engine's model from `valeurs` (one per parameter) and the block
-        record `contexte`, then the body's, which every model reads; `accordPiano` is the key's own
+        record `contexte`, then the body's, which every model reads; `keyTuning` is the key's own
         tuning of the piano. */
-    void fill (const float* valeurs, const ContexteVoix& contexte, float accordPiano) noexcept;
+    void fill (const float* valeurs, const ContexteVoix& contexte, float keyTuning) noexcept;
 
     Physique::Reglages reglages;
     Physique::ReglagesPiano reglagesPiano;
@@ -25,7 +25,7 @@ struct VoiceModelSettings
 
 private:
     void fillSettings (const float* v, const ContexteVoix& contexte) noexcept;
-    void fillPianoSettings (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept;
+    void fillPianoSettings (const float* v, const ContexteVoix& contexte, float keyTuning) noexcept;
     void fillWindSettings (const float* v, bool cuivre) noexcept;
     void fillGuitarSettings (const float* v) noexcept;
 };

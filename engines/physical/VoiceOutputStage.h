@@ -26,9 +26,9 @@ public:
     /** Renders n samples from `start` of `out` through the stage: render (chunk, absoluteStart)
         renders a chunk and answers whether the note still plays. `valeurs` are the voice's
         evaluated parameters, sr its rate. */
-    template <typename Rendu>
+    template <typename Render>
     void run (juce::AudioBuffer<float>& out, int start, int n, const ContexteVoix& contexte, const float* valeurs, double sr,
-              Rendu&& render) noexcept
+              Render&& render) noexcept
     {
         const int nc = out.getNumChannels() > 1 ? 2 : 1;
         for (int fait = 0; fait < n;)

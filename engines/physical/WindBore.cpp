@@ -31,11 +31,11 @@ void WindBore::stretch (float from, float to) noexcept
     if (m <= 0 || m >= (int) tampon.size())
         return;
     const float rapport = from / to;
-    const float plafond = (float) (masqueTube - 4);
+    const float ceiling = (float) (masqueTube - 4);
     for (int k = 1; k <= m; ++k)
     {
         const float x = (float) k * rapport;
-        tampon[(size_t) k] = lireLagrange (tube.data(), masqueTube, ecritureTube, x >= 1.0f ? (x <= plafond ? x : plafond) : 1.0f);
+        tampon[(size_t) k] = lireLagrange (tube.data(), masqueTube, ecritureTube, x >= 1.0f ? (x <= ceiling ? x : ceiling) : 1.0f);
     }
     for (int k = 1; k <= m; ++k)
         tube[(size_t) ((ecritureTube - k) & masqueTube)] = tampon[(size_t) k];

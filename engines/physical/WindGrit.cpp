@@ -10,16 +10,16 @@ namespace Physique
 {
 PHYSIQUE_AVX2_OU_SIMPLE void WindGrit::shape (float* xs, int n) noexcept
 {
-    const float gainGrain = memoGainGrain (grain, [] (float x) { return std::exp (3.5f * x); });
-    const float normeGrain = memoNormeGrain (gainGrain, [] (float g) { return 1.0f / (3.0f * std::pow (g, 0.12f)); });
-    const float biaisGrain = memoBiaisGrain (grain, [] (float x) { return tanhRapide (0.25f * x); }), meleGrain = std::fmin (2.0f * grain, 1.0f);
+    const float grainGain = grainGainMemo (grain, [] (float x) { return std::exp (3.5f * x); });
+    const float grainNorm = grainNormMemo (grainGain, [] (float g) { return 1.0f / (3.0f * std::pow (g, 0.12f)); });
+    const float grainBias = grainBiasMemo (grain, [] (float x) { return tanhRapide (0.25f * x); }), grainMix = std::fmin (2.0f * grain, 1.0f);
     // Eight samples a step (one AVX register where the processor has it), each lane as four would give it.
     for (int i = 0; i < n; i += 8)
     {
         Floats8 x;
         __builtin_memcpy (&x, xs + i, sizeof (x));
-        const Floats8 t = (tanhVector<Floats8, Mask8> (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
-        x = x + (t - x) * meleGrain;
+        const Floats8 t = (tanhVector<Floats8, Mask8> (3.0f * grainGain * x + 0.25f * grain) - grainBias) * grainNorm;
+        x = x + (t - x) * grainMix;
         __builtin_memcpy (xs + i, &x, sizeof (x));
     }
 }

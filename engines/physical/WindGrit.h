@@ -35,6 +35,6 @@ public:
 private:
     float grain = 0.0f;
     BandePasse bruitGrain;
-    Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;
+    Memo grainGainMemo, grainNormMemo, grainBiasMemo;
 };
 } // namespace Physique

@@ -14,7 +14,7 @@ struct WindTongue
     /** The per-sample coefficients at rate sr. */
     void prepare (float sr) noexcept
     {
-        declin = std::exp (-1.0f / (0.08f * sr));
+        pushDecay = std::exp (-1.0f / (0.08f * sr));
         lissage = 1.0f - std::exp (-1.0f / (0.003f * sr));
     }
     /** Silent: no push, no chiff. */
@@ -23,18 +23,18 @@ struct WindTongue
         langue = langueLissee = 0.0f;
         chiffCompteur = 0;
     }
-    /** A note start at velocity 0..1; a re-tongued note (`garde`, the tube keeps its contents)
+    /** A note start at velocity 0..1; a re-tongued note (`keepsTube`, the tube keeps its contents)
         leaves the smoothed copy where it is. */
-    void start (float velocite, float windVel, bool garde, bool cuivre, float sr) noexcept
+    void start (float velocite, float windVel, bool keepsTube, bool cuivre, float sr) noexcept
     {
         langue = (0.7f * velocite + 0.3f) * windVel;
-        if (! garde)
+        if (! keepsTube)
             langueLissee = langue;
         chiffCompteur = chiffLongueur = std::max (1, (int) (sr * (cuivre ? 0.03f : 0.045f)));
     }
 
     float langue = 0.0f, langueLissee = 0.0f;   ///< the push and its smoothed copy
-    float declin = 0.0f, lissage = 0.0f;        ///< the push's decay and the copy's smoothing, per sample
+    float pushDecay = 0.0f, lissage = 0.0f;        ///< the push's decay and the copy's smoothing, per sample
     int chiffCompteur = 0, chiffLongueur = 1;   ///< samples of chiff left, of its whole length
 };
 } // namespace Physique

@@ -8,8 +8,8 @@ namespace Physique
 class WindVibrato
 {
 public:
-    /** `partSouffle`: the breath's swing per cent of pitch depth. */
-    explicit WindVibrato (float partSouffle = 0.003f) noexcept : partSouffle (partSouffle) {}
+    /** `breathShare`: the breath's swing per cent of pitch depth. */
+    explicit WindVibrato (float breathShare = 0.003f) noexcept : breathShare (breathShare) {}
     /** The note's start: the delay and the phase begin again. */
     void restart() noexcept { tempsVibrato = phaseVibrato = 0.0f; }
     /** One control step of 32 samples at rate sr with depth (cents; off at or under 0.05), rate
@@ -19,15 +19,15 @@ public:
         tempsVibrato += 32.0f / sr;
         if (vibDepth > 0.05f)
         {
-            constexpr float deuxPi = 2.0f * 3.14159265358979323846f;
-            phaseVibrato += deuxPi * 32.0f * (vibRate >= 0.1f ? (vibRate <= 20.0f ? vibRate : 20.0f) : 0.1f) / sr;
-            if (phaseVibrato > deuxPi)
-                phaseVibrato -= deuxPi;
+            constexpr float twoPi = 2.0f * 3.14159265358979323846f;
+            phaseVibrato += twoPi * 32.0f * (vibRate >= 0.1f ? (vibRate <= 20.0f ? vibRate : 20.0f) : 0.1f) / sr;
+            if (phaseVibrato > twoPi)
+                phaseVibrato -= twoPi;
             const float t = (tempsVibrato - vibDelay) / 0.3f;
-            const float fondu = t >= 0.0f ? (t <= 1.0f ? t : 1.0f) : 0.0f;
+            const float fadeIn = t >= 0.0f ? (t <= 1.0f ? t : 1.0f) : 0.0f;
             const float s = std::sin (phaseVibrato);
-            souffleVibrato = partSouffle * vibDepth * fondu * s;
-            return std::exp2 (vibDepth * fondu * s / 1200.0f);
+            souffleVibrato = breathShare * vibDepth * fadeIn * s;
+            return std::exp2 (vibDepth * fadeIn * s / 1200.0f);
         }
         souffleVibrato = 0.0f;
         return 1.0f;
@@ -38,7 +38,7 @@ public:
     float breath() const noexcept { return souffleVibrato; }
 
 private:
-    float partSouffle;
+    float breathShare;
     float tempsVibrato = 0.0f, phaseVibrato = 0.0f, souffleVibrato = 0.0f;
 };
 } // namespace Physique

@@ -524,15 +524,15 @@ TEST (TablePianoStage, EachSympatheticStringRingsInAnyGroupAsAlone)
         float ouverture[SympatheticStrings::count] {};
         for (int k : keys)
             ouverture[k] = 1.0f;
-        std::vector<float> somme ((size_t) SympatheticStrings::morceau);
-        for (int debut = 0; debut < (int) x.size(); debut += SympatheticStrings::morceau)
+        std::vector<float> somme ((size_t) SympatheticStrings::chunk);
+        for (int debut = 0; debut < (int) x.size(); debut += SympatheticStrings::chunk)
         {
             if (debut == 8192)
                 for (int k : reclosedKeys)
                     ouverture[k] = 0.0f;
             cordes.tune (0, 48000.0f, ouverture);
             cordes.selectSounding();
-            cordes.run (x.data() + debut, somme.data(), SympatheticStrings::morceau);
+            cordes.run (x.data() + debut, somme.data(), SympatheticStrings::chunk);
         }
     };
     jouer (openKeys);

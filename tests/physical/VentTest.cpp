@@ -253,7 +253,7 @@ TEST (Vent, CracksAndWander)
         {
             m.v.pression = (k & 1) ? 1.0f : 0.0f;
             m.appel();
-            craque = craque || m.v.craques.enCraque();
+            craque = craque || m.v.craques.cracking();
             erranceMax = std::max (erranceMax, std::abs (m.v.craques.errance()));
         }
     };
@@ -372,8 +372,8 @@ TEST (Vent, BrassReleaseWithCrackModeOneAlwaysLeavesACrackForTheNextNote)
                 if (w->isActive() && ! w->getVent().relache)
                     v = w;
             ASSERT_NE (v, nullptr);
-            EXPECT_TRUE (v->getVent().craques.enCraque()) << k;
-            EXPECT_NE (v->getVent().craques.profondeur(), 0.0f) << k;
+            EXPECT_TRUE (v->getVent().craques.cracking()) << k;
+            EXPECT_NE (v->getVent().craques.depth(), 0.0f) << k;
         }
         m.rendre (0.1);
         m.bloc ({ juce::MidiMessage::noteOff (2, 62) });
