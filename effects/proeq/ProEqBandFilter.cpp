@@ -10,7 +10,7 @@ namespace
 constexpr auto relaxed = std::memory_order_relaxed;
 } // namespace
 
-void BandFilter::effacerMemoires() noexcept
+void BandFilter::clearMemories() noexcept
 {
     effacer (sectionsG);
     effacer (sectionsD);
@@ -20,21 +20,21 @@ void BandFilter::effacerMemoires() noexcept
 
 void BandFilter::oublier() noexcept
 {
-    effacerMemoires();
+    clearMemories();
     initialisee = false;
     lastShape = lastSlope = lastChannel = -1;
     designedFreq = -1.0;
     detFreq = detQ = -1.0;
 }
 
-double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, double* travG, double* travD, double* travM, int n,
+double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, double* workL, double* workR, double* workM, int n,
                             float scale, bool stereo, double fs) noexcept
 {
     if (! b.active.load (relaxed) || b.bypass.load (relaxed))
     {
         if (initialisee)
         {
-            effacerMemoires();
+            clearMemories();
             initialisee = false;
         }
         return 0.0;
@@ -77,14 +77,14 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
 
     // The signal worked on; for mid and side the other half is kept to rebuild left and right.
     std::array<double, subBlock> autre;
-    double* signal = mode == canalGauche ? travG : mode == canalDroite ? travD : travM;
+    double* signal = mode == canalGauche ? workL : mode == canalDroite ? workR : workM;
     if (mode == canalMilieu || mode == canalCote)
     {
         for (int i = 0; i < n; ++i)
         {
-            const double mid = 0.5 * (travG[(size_t) i] + travD[(size_t) i]);
-            const double side = 0.5 * (travG[(size_t) i] - travD[(size_t) i]);
-            travM[(size_t) i] = mode == canalMilieu ? mid : side;
+            const double mid = 0.5 * (workL[(size_t) i] + workR[(size_t) i]);
+            const double side = 0.5 * (workL[(size_t) i] - workR[(size_t) i]);
+            workM[(size_t) i] = mode == canalMilieu ? mid : side;
             autre[(size_t) i] = mode == canalMilieu ? side : mid;
         }
     }
@@ -106,7 +106,7 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
         double z1 = detZ1, z2 = detZ2, env = enveloppe;
         for (int i = 0; i < n; ++i)
         {
-            const double x = mode == canalStereo ? 0.5 * (travG[(size_t) i] + travD[(size_t) i]) : signal[i];
+            const double x = mode == canalStereo ? 0.5 * (workL[(size_t) i] + workR[(size_t) i]) : signal[i];
             const double y = dc.b0 * x + z1;
             z1 = dc.b1 * x - dc.a1 * y + z2;
             z2 = dc.b2 * x - dc.a2 * y;
@@ -122,17 +122,17 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
         if (! std::isfinite (decalage)) decalage = 0.0;
     }
 
-    const double gainConception = gainLisse + decalage;
+    const double designGain = gainLisse + decalage;
     if (designedFreq < 0.0 || std::abs (freqLissee - designedFreq) > 1.0e-4 * designedFreq
-        || std::abs (gainConception - designedGain) > 0.001 || std::abs (qLisse - designedQ) > 1.0e-4)
+        || std::abs (designGain - designedGain) > 0.001 || std::abs (qLisse - designedQ) > 1.0e-4)
     {
         Coef s[calc::maxSections];
-        const int nb = calc::sections (forme, freqLissee, qLisse, gainConception, pente, fs, s);
+        const int nb = calc::sections (forme, freqLissee, qLisse, designGain, pente, fs, s);
         for (int k = 0; k < calc::maxSections; ++k)
             sectionsG[(size_t) k].c = sectionsD[(size_t) k].c = k < nb ? s[k] : Coef {};
         nbSections = nb;
         designedFreq = freqLissee;
-        designedGain = gainConception;
+        designedGain = designGain;
         designedQ = qLisse;
     }
 
@@ -144,18 +144,18 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
             break;
         case canalMilieu:
         case canalCote:
-            filtrer (sectionsG, nbSections, travM, n);
+            filtrer (sectionsG, nbSections, workM, n);
             for (int i = 0; i < n; ++i)
             {
-                const double mid = mode == canalMilieu ? travM[(size_t) i] : autre[(size_t) i];
-                const double side = mode == canalMilieu ? autre[(size_t) i] : travM[(size_t) i];
-                travG[(size_t) i] = mid + side;
-                travD[(size_t) i] = mid - side;
+                const double mid = mode == canalMilieu ? workM[(size_t) i] : autre[(size_t) i];
+                const double side = mode == canalMilieu ? autre[(size_t) i] : workM[(size_t) i];
+                workL[(size_t) i] = mid + side;
+                workR[(size_t) i] = mid - side;
             }
             break;
         default:
-            filtrer (sectionsG, nbSections, travG, n);
-            filtrer (sectionsD, nbSections, travD, n);
+            filtrer (sectionsG, nbSections, workL, n);
+            filtrer (sectionsD, nbSections, workR, n);
             break;
     }
     return decalage;

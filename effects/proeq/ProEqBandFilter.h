@@ -48,13 +48,13 @@ public:
     static constexpr int subBlock = 32;
 
     /** Clears the sections', the detector's and the envelope's memories. */
-    void effacerMemoires() noexcept;
+    void clearMemories() noexcept;
     /** Forgets the band: the next block starts from its settings, without a glide. */
     void oublier() noexcept;
-    /** Filters the work buffers `travG`, `travD` over n <= subBlock samples with band `b` moved
-        by `mod` (octaves of frequency, dB of gain, octaves of Q), `travM` holding the mid or side
+    /** Filters the work buffers `workL`, `workR` over n <= subBlock samples with band `b` moved
+        by `mod` (octaves of frequency, dB of gain, octaves of Q), `workM` holding the mid or side
         signal it works on; returns the dynamic gain in dB (0 for a band off or bypassed). */
-    double traiter (const Bande& b, const std::array<float, 3>& mod, double* travG, double* travD, double* travM, int n,
+    double traiter (const Bande& b, const std::array<float, 3>& mod, double* workL, double* workR, double* workM, int n,
                     float scale, bool stereo, double fs) noexcept;
 
 private:

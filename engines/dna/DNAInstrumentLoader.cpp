@@ -430,7 +430,7 @@ bool DNAInstrumentLoader::lire (const juce::var& json, DNAInstrument& ins, juce:
     for (size_t i = 0; i < ins.zones.size(); ++i)
     {
         DNAParams record;
-        ins.zoneStatus.add (DNAZoneRecords::construireRecord (ins, i, record));
+        ins.zoneStatus.add (DNAZoneRecords::buildRecord (ins, i, record));
         record.headroom = DNAOfflineRenderer::headroom (record);
         ins.zoneParams.push_back (record);
     }

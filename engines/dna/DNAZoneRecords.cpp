@@ -6,7 +6,7 @@
 
 namespace DNAZoneRecords
 {
-juce::String construireRecord (const DNAInstrument& ins, size_t zi, DNAParams& r)
+juce::String buildRecord (const DNAInstrument& ins, size_t zi, DNAParams& r)
 {
     r = DNAParams();
     const auto& zone = ins.zones[zi];

@@ -11,5 +11,5 @@ namespace DNAZoneRecords
 /** Builds zone `zoneIndex`'s record into `out`; returns its status text (empty when playable:
     "not analysed", "no partials in its DNA", "no T60 measured in its DNA", "no level in its
     DNA: analyse it again"). */
-juce::String construireRecord (const DNAInstrument& instrument, size_t zoneIndex, DNAParams& out);
+juce::String buildRecord (const DNAInstrument& instrument, size_t zoneIndex, DNAParams& out);
 } // namespace DNAZoneRecords

@@ -7,7 +7,7 @@ namespace
 {
 float clampTo (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
-float bendBipolaire (int b) noexcept
+float bipolarBend (int b) noexcept
 {
     return b <= 8191 ? (float) b / 8192.0f - 1.0f : (float) (b - 8192) / 8191.0f;
 }
@@ -30,9 +30,9 @@ void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt
     const float timbre = (float) nt.timbre.as14BitInt() / 16383.0f;
     const float pression = (float) nt.pressure.as14BitInt() / 16383.0f;
     const float vel = (float) nt.noteOnVelocity.as14BitInt() / 16383.0f;
-    const float bend = bendBipolaire (nt.pitchbend.as14BitInt());
+    const float bend = bipolarBend (nt.pitchbend.as14BitInt());
     const float molette = ctx.molette != nullptr ? ctx.molette->load (r) : 0.0f;
-    const float suivi = clampTo (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
+    const float keyPosition = clampTo (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
     const int cle = std::clamp ((int) nt.initialNote, 0, 127);
     float lfo[4], env[4];
     for (size_t k = 0; k < 4; ++k)
@@ -46,7 +46,7 @@ void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt
         const int i = ctx.indices[j];
         const ModAmounts& m = p->mods[(size_t) i];
         float s = m.cc74.load (r) * timbre + m.pressure.load (r) * pression + m.velocity.load (r) * vel
-                + m.pitchbend.load (r) * bend + m.modWheel.load (r) * molette + m.keyTrack.load (r) * suivi;
+                + m.pitchbend.load (r) * bend + m.modWheel.load (r) * molette + m.keyTrack.load (r) * keyPosition;
         const float kf = m.keyFollow.load (r);
         if (kf != 0.0f)
             s += ((float) m.keyCurve[(size_t) cle].load (r) / 127.0f - 1.0f) * kf;
@@ -57,12 +57,12 @@ void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt
 
         if (! initial && n > 0 && tauxEch > 0.0f)
         {
-            const float prec = modPrecedente[i];
-            const float t = s <= prec ? m.slewFall.load (r) : m.slewRise.load (r);
+            const float previous = modPrecedente[i];
+            const float t = s <= previous ? m.slewFall.load (r) : m.slewRise.load (r);
             if (t > 0.5f)
             {
                 const float a = std::exp (-1000.0f * (float) n / (t * tauxEch));
-                s = prec + (s - prec) * (1.0f - a);
+                s = previous + (s - previous) * (1.0f - a);
             }
         }
         modPrecedente[i] = s;
