@@ -19,9 +19,9 @@
 
 namespace AppPages
 {
-bool surLePanneau (const juce::String& page) { return page == pageFacade || BrowserActions::pages().contains (page); }
+bool onFrontPanel (const juce::String& page) { return page == frontPage || BrowserActions::pages().contains (page); }
 
-juce::StringArray toutesLesPages()
+juce::StringArray allPages()
 {
     auto names = allPageNames();
     names.add ("widgets");
@@ -35,12 +35,12 @@ juce::StringArray toutesLesPages()
     names.add ("fm/algos");
     names.addArray (SaveDialogPage::names());
     names.addArray (PublishHost::names());
-    names.add (pageFacade);
+    names.add (frontPage);
     names.addArray (BrowserActions::pages());
     return names;
 }
 
-bool estFeuille (const juce::String& page) { return page == "widgets" || page == PhysicalSheet::pageName; }
+bool isSheet (const juce::String& page) { return page == "widgets" || page == PhysicalSheet::pageName; }
 
 std::unique_ptr<juce::Component> feuille (const juce::String& page)
 {
@@ -49,14 +49,14 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
     return std::make_unique<WidgetSheet>();
 }
 
-bool pageDeFenetre (const juce::String& page)
+bool isWindowPage (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
            || PlimPhysiquePage::handles (page)
            || page == CalibrationPage::name || SaveDialogPage::handles (page) || page == "fm/algos";
 }
 
-std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
+std::unique_ptr<juce::Component> buildWindow (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
@@ -76,7 +76,7 @@ std::unique_ptr<PublishHost> openPublishWindow (OndavellEditor& editor)
     const auto preset = editor.getService().currentPresetFile();
     if (preset == juce::File())
     {
-        dire ("publish: no current preset to publish (--load PRESET.xml)");
+        say ("publish: no current preset to publish (--load PRESET.xml)");
         return nullptr;
     }
     auto host = std::make_unique<PublishHost>();

@@ -14,21 +14,21 @@ class PublishHost;
 namespace AppPages
 {
 /** The front panel, the face the window opens on. */
-inline const juce::String pageFacade { "front" };
+inline const juce::String frontPage { "front" };
 
 /** The front panel's pages: the panel itself and the sound browser laid over it. */
-bool surLePanneau (const juce::String& page);
+bool onFrontPanel (const juce::String& page);
 
 /** Every page name --page takes. */
-juce::StringArray toutesLesPages();
+juce::StringArray allPages();
 
 /** The sheets shown without the editor: the shared looks and the physical pages' parts. */
-bool estFeuille (const juce::String& page);
+bool isSheet (const juce::String& page);
 std::unique_ptr<juce::Component> feuille (const juce::String& page);
 
 /** Pages shown without the editor in a window of their own. */
-bool pageDeFenetre (const juce::String& page);
-std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p);
+bool isWindowPage (const juce::String& page);
+std::unique_ptr<juce::Component> buildWindow (const juce::String& page, OndavellProcessor& p);
 
 /** Opens the publish window over the editor for its current preset; null (and says why) when
     there is no current preset. */

@@ -38,11 +38,11 @@ int BatchActions::run (const juce::String& action)
                                                   : racine;
         if (xy.size() != 2 || ! xy[0].containsOnly ("0123456789.-") || ! xy[1].containsOnly ("0123456789.-"))
         {
-            dire ("error: click-at needs X:Y");
+            say ("error: click-at needs X:Y");
             return 2;
         }
         ComponentTree::cliquer (*face, { xy[0].getIntValue(), xy[1].getIntValue() });
-        BatchWaits::attendre (scene.window, 100);
+        BatchWaits::waitForWindow (scene.window, 100);
         if (facade != nullptr && facade->isFullEditorShown())
             racine = editor;
     }
@@ -51,7 +51,7 @@ int BatchActions::run (const juce::String& action)
         const auto found = ComponentTree::trouver (*racine, arg);
         if (found.component == nullptr)
         {
-            dire ("error: " + found.erreur);
+            say ("error: " + found.erreur);
             return 2;
         }
         ComponentTree::cliquer (*found.component);
@@ -74,7 +74,7 @@ int BatchActions::run (const juce::String& action)
                     owner = named;
         if (found.component == nullptr && ! layerMenu && owner == nullptr)
         {
-            dire ("error: " + found.erreur);
+            say ("error: " + found.erreur);
             return 2;
         }
         juce::String erreur;
@@ -83,10 +83,10 @@ int BatchActions::run (const juce::String& action)
                          : owner != nullptr ? ComponentTree::menuOpenedBy ([&] { owner->openNamedMenu (menuName); }, path, id, erreur)
                                      : ComponentTree::menu (*found.component, id, erreur);
         for (const auto& line : lines)
-            dire (line);
+            say (line);
         if (erreur.isNotEmpty())
         {
-            dire ("error: " + erreur);
+            say ("error: " + erreur);
             return 2;
         }
     }
@@ -97,11 +97,11 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         const bool ok = editor != nullptr && FrameActions::run (*editor, name, arg, lines, erreur);
         for (const auto& line : lines)
-            dire (line);
+            say (line);
         // Refused arguments exit 2; an action that was tried and failed exits 1.
         if (! ok || erreur.isNotEmpty())
         {
-            dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
+            say ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
             return ok ? 1 : 2;
         }
     }
@@ -111,7 +111,7 @@ int BatchActions::run (const juce::String& action)
         const auto found = ComponentTree::trouver (editor != nullptr ? *(juce::Component*) editor : batchContent, arg);
         if (editor == nullptr || found.component == nullptr)
         {
-            dire ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
+            say ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
             return 2;
         }
         if (editor->getSideWindows().getInfoWindow() == nullptr)
@@ -121,20 +121,20 @@ int BatchActions::run (const juce::String& action)
         auto* panel = window != nullptr ? dynamic_cast<PanneauInfo*> (window->getContentComponent()) : nullptr;
         if (panel == nullptr)
         {
-            dire ("error: the INFO window did not open");
+            say ("error: the INFO window did not open");
             return 1;
         }
         panel->explain (found.component);
-        dire ("info: " + panel->getTitle());
+        say ("info: " + panel->getTitle());
         for (const auto& line : panel->shownLines())
-            dire ("info: " + line);
+            say ("info: " + line);
     }
     else if (CalibrationPage::names().contains (name))
     {
         juce::String erreur;
         if (! CalibrationPage::run (batchContent, name, arg, erreur))
         {
-            dire ("error: " + erreur);
+            say ("error: " + erreur);
             return 2;
         }
     }
@@ -165,10 +165,10 @@ int BatchActions::run (const juce::String& action)
         }
         const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur, document);
         for (const auto& line : lines)
-            dire (line);
+            say (line);
         if (! ok)
         {
-            dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+            say ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
             return 2;
         }
     }
@@ -180,10 +180,10 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         const bool ok = ouvert && BrowserActions::run (*nav, name, arg, lines, erreur);
         for (const auto& line : lines)
-            dire (line);
+            say (line);
         if (! ok)
         {
-            dire ("error: " + (ouvert ? erreur : name + " needs the sound browser (--page browser)"));
+            say ("error: " + (ouvert ? erreur : name + " needs the sound browser (--page browser)"));
             return 2;
         }
     }
@@ -192,7 +192,7 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         if (publishHost == nullptr || ! publishHost->run (name, arg, erreur))
         {
-            dire ("error: " + (publishHost == nullptr ? name + " needs the publish window (--page publish)" : erreur));
+            say ("error: " + (publishHost == nullptr ? name + " needs the publish window (--page publish)" : erreur));
             return 2;
         }
     }
@@ -202,10 +202,10 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         const bool ok = SaveDialogPage::run (batchContent, name, arg, lines, erreur);
         for (const auto& line : lines)
-            dire (line);
+            say (line);
         if (! ok)
         {
-            dire ("error: " + erreur);
+            say ("error: " + erreur);
             return 2;
         }
     }
@@ -216,7 +216,7 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         if (service == nullptr || ! PresetActions::run (*service, name, arg, erreur))
         {
-            dire ("error: " + (service == nullptr ? name + " needs the processor" : erreur));
+            say ("error: " + (service == nullptr ? name + " needs the processor" : erreur));
             return 2;
         }
     }

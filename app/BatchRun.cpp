@@ -95,40 +95,40 @@ int BatchRun::run()
         juce::String error;
         if (! options.sound.apply (*processor, error))
         {
-            dire ("error: " + error);
+            say ("error: " + error);
             return 2;
         }
     }
 
     // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-    const bool pageSansEditeur = AppPages::estFeuille (options.page) || AppPages::pageDeFenetre (options.page);
+    const bool pageSansEditeur = AppPages::isSheet (options.page) || AppPages::isWindowPage (options.page);
     if (options.load.isNotEmpty() && pageSansEditeur)
         if (auto* processor = ondavellProcessor (batchProcessor.get()))
-            loadFailed = ! chargerAuDemarrage (*processor, options.load);
+            loadFailed = ! loadAtStartup (*processor, options.load);
 
     batchWindow = std::make_unique<FenetreDeLot>();
     OndavellEditor* editor = nullptr;
-    if (AppPages::estFeuille (options.page))
+    if (AppPages::isSheet (options.page))
         batchContent = AppPages::feuille (options.page);
-    else if (AppPages::pageDeFenetre (options.page))
+    else if (AppPages::isWindowPage (options.page))
     {
         // Under Xvfb without a window manager the page shows the window's content component.
         auto* processor = ondavellProcessor (batchProcessor.get());
         if (processor != nullptr)
-            batchContent = AppPages::construireFenetre (options.page, *processor);
+            batchContent = AppPages::buildWindow (options.page, *processor);
     }
     else
     {
         // The full editor's pages open on the state the command line gives: the front panel's
         // first pick of a sound is the front page's alone.
-        if (auto* processor = ondavellProcessor (batchProcessor.get()); processor != nullptr && ! AppPages::surLePanneau (options.page))
+        if (auto* processor = ondavellProcessor (batchProcessor.get()); processor != nullptr && ! AppPages::onFrontPanel (options.page))
             FrontPanelSide (*processor).facadeStarted = true;
         batchContent.reset (batchProcessor->createEditorIfNeeded());
         // The full editor lives inside the top-level editor; every page but the front panel
         // shows it, at its own scale.
         facade = dynamic_cast<FacadeEditor*> (batchContent.get());
         editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
-        if (facade != nullptr && ! AppPages::surLePanneau (options.page))
+        if (facade != nullptr && ! AppPages::onFrontPanel (options.page))
             facade->showFullEditor();
     }
     if (batchContent == nullptr)
@@ -145,14 +145,14 @@ int BatchRun::run()
         racine = editor;
     if (editor != nullptr && options.page == "routing")
         racine = &editor->getSideWindows().getRoutingPage();
-    attendre (1000);
+    waitForWindow (1000);
     // A batch run on a first start leaves the delivered material whole, as an interactive
     // start left open would (two minutes at most).
     if (facade != nullptr)
     {
-        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.getCatalogue().isInstallingDelivered(); }, 120000,
+        if (! BatchWaits::waitUntil ([this] { return ! facade->panneau.getCatalogue().isInstallingDelivered(); }, 120000,
                                       "the delivered sounds to be installed"))
-            dire ("warning: the delivered sounds were still being installed after two minutes");
+            say ("warning: the delivered sounds were still being installed after two minutes");
     }
     if (facade != nullptr && BrowserActions::pages().contains (options.page))
         openSoundBrowser (options.page);
@@ -170,21 +170,21 @@ int BatchRun::run()
         {
             if (const int code = actions.run (action); code != 0)
                 return code;
-            attendre (500);
+            waitForWindow (500);
             if (editor != nullptr)
-                dire ("status: " + editor->getStatusLine().getText());
+                say ("status: " + editor->getStatusLine().getText());
             else if (batchService != nullptr)
-                dire ("status: " + batchService->getStatusText());
+                say ("status: " + batchService->getStatusText());
         }
 
-        attendre (5000);
+        waitForWindow (5000);
         // Work that a page runs in the background marks its component busy; the outputs wait
         // for it (at most two minutes).
-        if (! BatchWaits::attendreQue ([this] { return ! BatchWaits::occupe (*batchContent); }, 120000, "the pages' background work"))
+        if (! BatchWaits::waitUntil ([this] { return ! BatchWaits::occupe (*batchContent); }, 120000, "the pages' background work"))
         {
             juce::StringArray noms;
-            BatchWaits::occupes (*batchContent, noms);
-            dire ("still busy: " + noms.joinIntoString (", "));
+            BatchWaits::busyNames (*batchContent, noms);
+            say ("still busy: " + noms.joinIntoString (", "));
         }
 
         // A stepped clock moves the shown fractal scene by the run's own frames alone.
@@ -197,7 +197,7 @@ int BatchRun::run()
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
                           [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
             {
-                dire ("cannot write " + options.dumpTree);
+                say ("cannot write " + options.dumpTree);
                 return 1;
             }
         }
@@ -213,7 +213,7 @@ int BatchRun::run()
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {
-                dire ("cannot write " + options.screenshot);
+                say ("cannot write " + options.screenshot);
                 return 1;
             }
         }
@@ -227,13 +227,13 @@ void BatchRun::openSoundBrowser (const juce::String& page)
     auto& panneau = facade->panneau;
     if (panneau.openNavigator)
         panneau.openNavigator();
-    BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSiteSounds().premierTourFini(); }, 60000,
+    BatchWaits::waitUntil ([&panneau] { return panneau.getCatalogue().getSiteSounds().premierTourFini(); }, 60000,
                              "the catalogue's first read");
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     auto& nav = *CatalogueNavigator::of (panneau.getCatalogue());
     BrowserActions::showPage (nav, page);
-    attendre (300);
+    waitForWindow (300);
     // The Cloud tab's site page loads in its own process (at most a minute), then paints
     // there: the picture waits until the view's area on the screen has changed and holds
     // still (fifteen seconds at most).
@@ -242,14 +242,14 @@ void BatchRun::openSoundBrowser (const juce::String& page)
         auto* mm = juce::MessageManager::getInstance();
         const auto zone = nav.cloud.pageCloud->getScreenBounds();
         const auto avant = ScreenCapture::take (zone);
-        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->sitePageLoaded(); }, 60000, "the site page to load");
+        BatchWaits::waitUntil ([&nav] { return nav.cloud.pageCloud->sitePageLoaded(); }, 60000, "the site page to load");
         auto derniere = avant;
         const auto peinture = juce::Time::getMillisecondCounter();
         while (juce::Time::getMillisecondCounter() - peinture < 15000)
         {
             mm->runDispatchLoopUntil (250);
             const auto maintenant = ScreenCapture::take (zone);
-            if (! maintenant.isValid() || (BatchWaits::memesPixels (maintenant, derniere) && ! BatchWaits::memesPixels (maintenant, avant)))
+            if (! maintenant.isValid() || (BatchWaits::samePixels (maintenant, derniere) && ! BatchWaits::samePixels (maintenant, avant)))
                 break;
             derniere = maintenant;
         }
@@ -273,21 +273,21 @@ bool BatchRun::loadThroughEditor (OndavellEditor& editor, const juce::File& file
     if (! file.existsAsFile())
     {
         PresetFile::lire (file, reason);
-        dire ("status: Invalid preset file");
-        dire (reason);
+        say ("status: Invalid preset file");
+        say (reason);
         return false;
     }
     const auto before = editor.getStatusLine().getText();
     editor.getService().loadPresetFromFile (file);
-    BatchWaits::attendreQue ([&editor, &before] { return editor.getStatusLine().getText() != before; }, 5000, "the status to change", 20);
-    dire ("status: " + editor.getStatusLine().getText());
+    BatchWaits::waitUntil ([&editor, &before] { return editor.getStatusLine().getText() != before; }, 5000, "the status to change", 20);
+    say ("status: " + editor.getStatusLine().getText());
     if (editor.getStatusLine().getText() == "Invalid preset file")
     {
         if (PresetFile::lire (file, reason) == nullptr)
-            dire (reason);
+            say (reason);
         return false;
     }
     return true;
 }
 
-void BatchRun::attendre (int maxMs) { BatchWaits::attendre (batchWindow.get(), maxMs); }
+void BatchRun::waitForWindow (int maxMs) { BatchWaits::waitForWindow (batchWindow.get(), maxMs); }

@@ -43,7 +43,7 @@ private:
         the switch is done, or "Invalid preset file" with the reason); false when it was not loaded. */
     bool loadThroughEditor (OndavellEditor& editor, const juce::File& file);
 
-    void attendre (int maxMs);
+    void waitForWindow (int maxMs);
 
     const Options& options;
     /** The --load was refused (the run goes on without it and ends with 1). */

@@ -4,26 +4,26 @@
 
 namespace BatchWaits
 {
-bool attendreQue (const std::function<bool()>& fini, juce::uint32 maxMs, const juce::String& quoi, int pasMs)
+bool waitUntil (const std::function<bool()>& done, juce::uint32 maxMs, const juce::String& what, int stepMs)
 {
     const auto debut = juce::Time::getMillisecondCounter();
     bool dit = false;
-    while (! fini() && juce::Time::getMillisecondCounter() - debut < maxMs)
+    while (! done() && juce::Time::getMillisecondCounter() - debut < maxMs)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (pasMs);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (stepMs);
         if (! dit && juce::Time::getMillisecondCounter() - debut >= 10000)
         {
-            dire ("waiting for " + quoi + " (10 s so far)");
+            say ("waiting for " + what + " (10 s so far)");
             dit = true;
         }
     }
-    const bool tenu = fini();
+    const bool held = done();
     if (const auto duree = juce::Time::getMillisecondCounter() - debut; duree >= 10000)
-        dire (juce::String (tenu ? "waited " : "gave up after ") + juce::String (duree / 1000.0, 1) + " s for " + quoi);
-    return tenu;
+        say (juce::String (held ? "waited " : "gave up after ") + juce::String (duree / 1000.0, 1) + " s for " + what);
+    return held;
 }
 
-void attendre (const juce::Component* window, int maxMs)
+void waitForWindow (const juce::Component* window, int maxMs)
 {
     const auto start = juce::Time::getMillisecondCounter();
     auto* mm = juce::MessageManager::getInstance();
@@ -35,7 +35,7 @@ void attendre (const juce::Component* window, int maxMs)
     }
 }
 
-bool memesPixels (const juce::Image& a, const juce::Image& b)
+bool samePixels (const juce::Image& a, const juce::Image& b)
 {
     if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
         return false;
@@ -46,18 +46,18 @@ bool memesPixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-void occupes (juce::Component& c, juce::StringArray& noms)
+void busyNames (juce::Component& c, juce::StringArray& noms)
 {
     if ((bool) c.getProperties()["occupe"])
         noms.add (c.getName().isNotEmpty() ? c.getName() : juce::String ("(unnamed)"));
     for (auto* child : c.getChildren())
-        occupes (*child, noms);
+        busyNames (*child, noms);
 }
 
 bool occupe (juce::Component& c)
 {
     juce::StringArray noms;
-    occupes (c, noms);
+    busyNames (c, noms);
     return ! noms.isEmpty();
 }
 } // namespace BatchWaits

@@ -287,12 +287,12 @@ void LiveShell::publish()
     if (problem != shownProblem)
     {
         shownProblem = problem;
-        dire ("output: " + (problem.isNotEmpty() ? problem : juce::String ("playing")));
+        say ("output: " + (problem.isNotEmpty() ? problem : juce::String ("playing")));
     }
     if (const auto line = deviceLine(); line != shownDevice)
     {
         shownDevice = line;
-        dire ("live: " + (line.isNotEmpty() ? line : juce::String ("no audio output")));
+        say ("live: " + (line.isNotEmpty() ? line : juce::String ("no audio output")));
     }
 }
 

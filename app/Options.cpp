@@ -102,8 +102,8 @@ juce::String Options::lire (const juce::StringArray& args, int& code)
         if (refus.isNotEmpty())
             return refus;
     }
-    else if (o.page.isNotEmpty() && ! AppPages::toutesLesPages().contains (o.page))
-        return "unknown page \"" + o.page + "\"; pages: " + AppPages::toutesLesPages().joinIntoString (" ");
+    else if (o.page.isNotEmpty() && ! AppPages::allPages().contains (o.page))
+        return "unknown page \"" + o.page + "\"; pages: " + AppPages::allPages().joinIntoString (" ");
     if (const auto refused = o.sound.check (o.batch(), o.load.isNotEmpty()); refused.isNotEmpty())
         return refused;
     for (const auto& action : o.actions)

@@ -61,7 +61,7 @@ int aide (bool dump, bool text, const juce::String& key)
 {
     if (dump)
         for (const auto& e : Aide::toutes())
-            dire (juce::StringArray { e.cle, e.titre, e.ligne1, e.ligne2, e.ligne3 }.joinIntoString ("\t"));
+            say (juce::StringArray { e.cle, e.titre, e.ligne1, e.ligne2, e.ligne3 }.joinIntoString ("\t"));
     if (text)
     {
         const auto* e = Aide::chercher (key);
@@ -69,7 +69,7 @@ int aide (bool dump, bool text, const juce::String& key)
             return 1;
         for (const auto& line : juce::StringArray { e->titre, e->ligne1, e->ligne2, e->ligne3 })
             if (line.isNotEmpty())
-                dire (line);
+                say (line);
     }
     return 0;
 }
@@ -129,7 +129,7 @@ public:
         const auto error = options.lire (getCommandLineParameterArray(), code);
         if (error.isNotEmpty())
         {
-            dire (error);
+            say (error);
             terminer (code);
             return;
         }
@@ -156,7 +156,7 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         if (liveShell != nullptr && options.headless && liveShell->figuresLine().isNotEmpty())
-            dire ("live: " + liveShell->figuresLine());
+            say ("live: " + liveShell->figuresLine());
         // The shell before the holder whose devices it follows.
         liveShell = nullptr;
         headlessHolder = nullptr;
@@ -209,13 +209,13 @@ private:
     void etapesDeDemarrage()
     {
         if (options.load.isNotEmpty())
-            setNextStartupStep ([path = options.load] (OndavellProcessor& p) { chargerAuDemarrage (p, path); });
+            setNextStartupStep ([path = options.load] (OndavellProcessor& p) { loadAtStartup (p, path); });
         if (options.sound.any())
             setNextStartupStep ([this] (OndavellProcessor& p)
             {
                 juce::String error;
                 if (! options.sound.apply (p, error))
-                    dire ("error: " + error);
+                    say ("error: " + error);
             });
     }
 
@@ -265,10 +265,10 @@ private:
         {
             // A page of the full editor shows it in place of the front panel.
             if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
-                facadeEditor != nullptr && options.page.isNotEmpty() && ! AppPages::surLePanneau (options.page)
-                && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
+                facadeEditor != nullptr && options.page.isNotEmpty() && ! AppPages::onFrontPanel (options.page)
+                && ! AppPages::isSheet (options.page) && ! AppPages::isWindowPage (options.page))
                 facadeEditor->showFullEditor();
-            if (options.page.isNotEmpty() && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
+            if (options.page.isNotEmpty() && ! AppPages::isSheet (options.page) && ! AppPages::isWindowPage (options.page))
                 editor->getPageOpener().open (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -283,16 +283,16 @@ private:
                     BrowserActions::showPage (*nav, options.page);
             }
         }
-        if (AppPages::estFeuille (options.page))
+        if (AppPages::isSheet (options.page))
         {
             sheetWindow = std::make_unique<FenetreDeLot>();
             sheetWindow->setContentOwned (AppPages::feuille (options.page).release(), true);
             sheetWindow->setVisible (true);
         }
-        else if (AppPages::pageDeFenetre (options.page))
+        else if (AppPages::isWindowPage (options.page))
         {
             auto* processor = ondavellProcessor (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? AppPages::construireFenetre (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? AppPages::buildWindow (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);

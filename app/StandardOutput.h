@@ -4,7 +4,7 @@
 
 /** Prints one line of a run's report on standard output (the batch run's status, errors and
     listings, the help table). Thread: message. */
-inline void dire (const juce::String& line)
+inline void say (const juce::String& line)
 {
     std::cout << line.toStdString() << std::endl;
 }

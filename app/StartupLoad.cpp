@@ -2,13 +2,13 @@
 #include "app/StandardOutput.h"
 #include "instrument/document/HostState.h"
 
-bool chargerAuDemarrage (OndavellProcessor& processor, const juce::String& path)
+bool loadAtStartup (OndavellProcessor& processor, const juce::String& path)
 {
     juce::String reason;
     if (! HostState::loadAtStart (processor, juce::File::getCurrentWorkingDirectory().getChildFile (path), reason))
     {
-        dire ("status: Invalid preset file");
-        dire (reason);
+        say ("status: Invalid preset file");
+        say (reason);
         return false;
     }
     return true;

@@ -6,4 +6,4 @@ class OndavellProcessor;
 /** The preset file of --load (a path from the working folder) applied to `processor` before the
     run shows anything; an unreadable file is reported ("status: Invalid preset file" and the
     reason), changes nothing and returns false. Thread: message. */
-bool chargerAuDemarrage (OndavellProcessor& processor, const juce::String& path);
+bool loadAtStartup (OndavellProcessor& processor, const juce::String& path);
