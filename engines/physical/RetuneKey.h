@@ -27,7 +27,7 @@ public:
         `signature`), its partner and the morph 0..1 `morph` call for a retune; the key then
         remembers them. The partner counts only while the morph is on. */
     bool moved (const ReglagesObjet& s, float frequence, float decay, float frappe, bool limite, uint64_t signature,
-                const ReglagesObjet* partenaire, float frequencePartenaire, float decayPartenaire, float frappePartenaire,
+                const ReglagesObjet* partenaire, float frequencePartenaire, float partnerDecay, float frappePartenaire,
                 uint64_t signaturePartenaire, float morph) noexcept;
 
     /** Forces the next check to call for a retune. */

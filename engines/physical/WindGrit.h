@@ -18,16 +18,16 @@ public:
     /** Whether the grit runs (and takes one noise draw a sample). */
     bool active() const noexcept { return grain > 0.001f; }
     /** Shapes xs[0, n) in place (xs runs to a multiple of eight past n) with one noise draw a sample
-        from `tirages`. */
-    void run (float* xs, const float* tirages, int n) noexcept
+        from `draws`. */
+    void run (float* xs, const float* draws, int n) noexcept
     {
         shape (xs, n);
-        addNoise (xs, tirages, n);
+        addNoise (xs, draws, n);
     }
     /** run's first part: the biased tanh blended in, four samples at a time. */
     void shape (float* xs, int n) noexcept;
     /** run's second part: the band-passed noise at the shaped output's level. */
-    void addNoise (float* xs, const float* tirages, int n) noexcept;
+    void addNoise (float* xs, const float* draws, int n) noexcept;
     /** The amount and the noise band, as addNoise reads them (one voice a lane beside others). */
     float amount() const noexcept { return grain; }
     BandePasse& noiseBand() noexcept { return bruitGrain; }

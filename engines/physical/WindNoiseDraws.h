@@ -14,13 +14,13 @@ namespace Physique
 struct WindNoiseDraws
 {
     /** Takes the draws of n samples from `etat`; `clicN` samples of key click are left. */
-    void draw (uint32_t& etat, int n, bool avecFlutter, bool cuivre, bool avecGrain, int clicN) noexcept
+    void draw (uint32_t& etat, int n, bool withFlutter, bool cuivre, bool withGrain, int clicN) noexcept
     {
-        float tirages[6 * 32];
-        const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
-        aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
-        const float* t = tirages;
-        if (parEchantillon == 4 && ! avecFlutter && clicN <= 0)
+        float draws[6 * 32];
+        const int parEchantillon = (withFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (withGrain ? 1 : 0);
+        aleasSignes (etat, draws, parEchantillon * n + std::clamp (clicN, 0, n));
+        const float* t = draws;
+        if (parEchantillon == 4 && ! withFlutter && clicN <= 0)
         {
             // A plain brass block (turbulence, wander, grit and breath draws a sample): four
             // samples' draws are a 4 x 4 block, its columns the four kinds.
@@ -41,12 +41,12 @@ struct WindNoiseDraws
         }
         for (int i = 0, c = clicN; i < n; ++i, --c)
         {
-            if (avecFlutter)
+            if (withFlutter)
                 flutter[i] = *t++;
             turb[i] = *t++;
             if (cuivre)
                 lent[i] = *t++;
-            if (avecGrain)
+            if (withGrain)
                 grain[i] = *t++;
             souffle[i] = *t++;
             if (c > 0)
