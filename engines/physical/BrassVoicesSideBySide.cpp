@@ -217,14 +217,14 @@ struct OutputStages
 OutputStages<float> readStages (Vent& v) noexcept
 {
     OutputStages<float> t;
-    const BandePasse& g = v.grit.noiseBand();
+    const PeakBandPass& g = v.grit.noiseBand();
     t.grain = v.grit.amount(); t.gb0 = g.b0; t.ga1 = g.a1; t.ga2 = g.a2; t.gx1 = g.x1; t.gx2 = g.x2; t.gy1 = g.y1; t.gy2 = g.y2;
     t.coefDC = v.coefDC; t.dx1 = v.sortieDC.x1; t.dy1 = v.sortieDC.y1;
     const Biquad& e1 = v.equalisers.kindFilter (0);
     const Biquad& e2 = v.equalisers.kindFilter (1);
     t.e1b0 = e1.b0; t.e1b1 = e1.b1; t.e1b2 = e1.b2; t.e1a1 = e1.a1; t.e1a2 = e1.a2; t.e1x1 = e1.x1; t.e1x2 = e1.x2; t.e1y1 = e1.y1; t.e1y2 = e1.y2;
     t.e2b0 = e2.b0; t.e2b1 = e2.b1; t.e2b2 = e2.b2; t.e2a1 = e2.a1; t.e2a2 = e2.a2; t.e2x1 = e2.x1; t.e2x2 = e2.x2; t.e2y1 = e2.y1; t.e2y2 = e2.y2;
-    const BandePasse& s = v.souffleBruit.band();
+    const PeakBandPass& s = v.souffleBruit.band();
     t.sb0 = s.b0; t.sa1 = s.a1; t.sa2 = s.a2; t.sx1 = s.x1; t.sx2 = s.x2; t.sy1 = s.y1; t.sy2 = s.y2; t.niveau = v.souffleBruit.level();
     t.fa1 = v.filtreSortie.a1; t.fa2 = v.filtreSortie.a2; t.fa3 = v.filtreSortie.a3; t.fic1 = v.filtreSortie.ic1eq; t.fic2 = v.filtreSortie.ic2eq;
     t.gain = v.gainSortie;
@@ -236,7 +236,7 @@ void storeStages (Vent& v, const OutputStages<float>& t, bool avecGrain) noexcep
 {
     if (avecGrain)
     {
-        BandePasse& g = v.grit.noiseBand();
+        PeakBandPass& g = v.grit.noiseBand();
         g.x1 = t.gx1; g.x2 = t.gx2; g.y1 = t.gy1; g.y2 = t.gy2;
     }
     v.sortieDC.x1 = t.dx1; v.sortieDC.y1 = t.dy1;
@@ -244,7 +244,7 @@ void storeStages (Vent& v, const OutputStages<float>& t, bool avecGrain) noexcep
     Biquad& e2 = v.equalisers.kindFilter (1);
     e1.x1 = t.e1x1; e1.x2 = t.e1x2; e1.y1 = t.e1y1; e1.y2 = t.e1y2;
     e2.x1 = t.e2x1; e2.x2 = t.e2x2; e2.y1 = t.e2y1; e2.y2 = t.e2y2;
-    BandePasse& s = v.souffleBruit.band();
+    PeakBandPass& s = v.souffleBruit.band();
     s.x1 = t.sx1; s.x2 = t.sx2; s.y1 = t.sy1; s.y2 = t.sy2;
     v.filtreSortie.ic1eq = t.fic1; v.filtreSortie.ic2eq = t.fic2;
 }
@@ -295,7 +295,7 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
         breaths[i] = chs[i] + breaths[i];
 
     // Each stage as its one-voice form writes it (WindGrit::addNoise, the DC blocker,
-    // Biquad::process, BandePasse::traiter, BreathNoise::next, PasseBasSVF::traiter).
+    // Biquad::process, PeakBandPass::traiter, BreathNoise::next, PasseBasSVF::traiter).
     v4 pic {}, entree {};
     v4i emballe {};
     for (int i = 0; i < n; ++i)

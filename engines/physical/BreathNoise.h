@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 
 namespace Physique
 {
@@ -28,11 +28,11 @@ public:
     /** The next sample from the noise draw `draw`, at loudness `souffle`. */
     float next (float draw, float souffle) noexcept { return bruitSouffle.traiter (draw) * souffle * niveauBruit; }
     /** The band and the level, as next reads them (one voice a lane beside others). */
-    BandePasse& band() noexcept { return bruitSouffle; }
+    PeakBandPass& band() noexcept { return bruitSouffle; }
     float level() const noexcept { return niveauBruit; }
 
 private:
-    BandePasse bruitSouffle;
+    PeakBandPass bruitSouffle;
     float derniereCouleur = -1.0f, niveauBruit = 0.0f;
 };
 } // namespace Physique

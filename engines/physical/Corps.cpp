@@ -314,7 +314,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         outB *= gainB;
 
         float E = 0.0f;
-        const auto bp = [this] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
+        const auto bp = [this] (PeakBandPass& f) { return f.traiter (aleaSigne (alea)); };
         if (! sobre && finger.playing())
             finger.addTo (E, alea, sr);
         if (! sobre)

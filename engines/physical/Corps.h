@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/BodyPickup.h"
 #include "engines/physical/Bow.h"
 #include "engines/physical/FingerNoise.h"
@@ -78,13 +78,13 @@ public:
     int clicReste = 0, clicLongueur = 1;
     float clicAmplitude = 0;
     bool clicFiltre = false;
-    BandePasse filtreClic;
+    PeakBandPass filtreClic;
     ObjectNoise bruit;
     Bow bow;
     float glissement = 1, pasGlissement = 0, derniereFrequence = 0, niveauSuivi = 0, temps = 0, phaseVibrato = 0;
     FingerNoise finger;
     float crissement = 0, frequencePrecedente = 0, logFrequence = 0, grincement = 0;
-    BandePasse filtreCrissement, filtreGrincement;
+    PeakBandPass filtreCrissement, filtreGrincement;
     Crissement crissementGlisse;
     HandShift handShift;
     KeyActionNoises keyNoises;

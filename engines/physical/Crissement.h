@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <cstdint>
 
 namespace Physique
@@ -8,7 +8,7 @@ namespace Physique
     squeak and the hand-shift squeak of the objects body. Thread: audio (one owner). */
 struct Crissement
 {
-    BandePasse f1, f2, f3;
+    PeakBandPass f1, f2, f3;
     uint32_t graine = 0x2545F491u;
     float phase = 0.0f, increment = 0.0f;
     int compte = 0, longueur = 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +36,6 @@ public:
 private:
     int remaining = 0, longueur = 1;
     float amplitude = 0, phase = 0;
-    BandePasse filtre;
+    PeakBandPass filtre;
 };
 } // namespace Physique

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <cstdint>
 
 namespace Physique
@@ -15,7 +15,7 @@ struct Frisement
     float ligne[4096] {};
     int index = 0;
     float periode = 100.0f, enveloppe = 0.0f, retardLisse = 0.08f, relache = 0.9996f, lissage = 0.001f;
-    BandePasse nez1, nez2, nez3;   ///< formant sections at 0.53333 F, 0.70667 F and F
+    PeakBandPass nez1, nez2, nez3;   ///< formant sections at 0.53333 F, 0.70667 F and F
     float gainNez = 0.0f, nez = 0.0f, gainResonateurs = 0.0f;
     int typeCache = -1;
     float timbreCache = -1.0f, tauxCache = -1.0f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/BoucleCorde.h"
 #include "engines/physical/ReleaseFade.h"
 #include "engines/physical/SlideSqueak.h"
@@ -72,7 +72,7 @@ struct Guitare
     float coefContact = 1.0f, coefClaque = 1.0f, claque = 0.0f;
     float retardPosition = 1.5f;
     float cosAngle = 1.0f, sinAngle = 0.0f, amplitude = 0.0f;
-    BandePasse bruitContact;
+    PeakBandPass bruitContact;
     SlideSqueak grince;
     int contactCompteur = 0, contactLongueur = 8;
     float contactNiveau = 0.0f;

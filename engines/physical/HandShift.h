@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/Crissement.h"
 #include <cstdint>
 
@@ -62,7 +62,7 @@ private:
     int length = 1;
     float amplitude = 0, semitones = 0, strength = 0, envelope = 0;
     uint32_t random = 0x6A09E667u;
-    BandePasse filter;
+    PeakBandPass filter;
     Crissement squeak;
     const float* sound = nullptr;   ///< recorded fret noise being played, or null
     int soundLength = 0;

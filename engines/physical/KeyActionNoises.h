@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -13,7 +13,7 @@ struct MechNoise
 {
     int remaining = 0, longueur = 1;
     float amplitude = 0.0f, phase = 0.0f, frequence = 0.0f;
-    BandePasse filtre;
+    PeakBandPass filtre;
     float ratio() const noexcept { return (float) remaining / (float) longueur; }
 };
 
@@ -49,7 +49,7 @@ public:
     __attribute__ ((always_inline)) void addTo (float& out, float mechLevel, uint32_t& alea, float sr) noexcept
     {
         constexpr float twoPi = 6.28318530717958647692f;
-        const auto bp = [&alea] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
+        const auto bp = [&alea] (PeakBandPass& f) { return f.traiter (aleaSigne (alea)); };
         if (damperLift.remaining > 0)
         {
             const float q = damperLift.ratio();
@@ -94,6 +94,6 @@ private:
     float pitchFactor = 1;   ///< the key's pitch factor of the noises, set at each start
     int thumpCounter = 0, thumpEnd = 0, thumpAttack = 1, thumpDelay = 0;
     float thumpAmplitude = 0, thumpPower = 0;
-    BandePasse thumpFilter;
+    PeakBandPass thumpFilter;
 };
 } // namespace Physique

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <algorithm>
 
 namespace Physique
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    BandePasse bruitClic;
+    PeakBandPass bruitClic;
     int clicCompteur = 0, clicLongueur = 1;
     float clicNiveau = 0.0f;
 };

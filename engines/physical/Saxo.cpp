@@ -314,7 +314,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     float dcx = sortieDCx1, dcy = sortieDCy1, ddx = driveDCx1, ddy = driveDCy1;
     int lgC = langueCompteur, wA = ecritureA, wB = ecritureB;
     Biquad pe = perte.filtre, r480 = resonance480, r1650 = resonance1650, pb7 = passeBas7k, pav = pavillon.filtre;
-    BandePasse bS = bruitSouffle;
+    PeakBandPass bS = bruitSouffle;
     KeyClick kc = clicTouches;
     PasseBasSVF svf = filtreSortie;
 

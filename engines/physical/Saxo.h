@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/Biquad.h"
 #include "engines/physical/BoreLoss.h"
 #include "engines/physical/KeyClick.h"
@@ -54,7 +54,7 @@ struct Saxo
     BoreLoss perte;
     Biquad resonance480, resonance1650, passeBas7k;
     SaxHorn pavillon;
-    BandePasse bruitSouffle;
+    PeakBandPass bruitSouffle;
     KeyClick clicTouches;
     PasseBasSVF filtreSortie;
     float derniereCouleur = -1.0f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/Biquad.h"
 
 namespace Physique
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    BandePasse bruit;
+    PeakBandPass bruit;
     Biquad passeBas;
     float vitesse = 0.0f, phase = 0.0f;
 };

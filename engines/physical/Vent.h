@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/Biquad.h"
 #include "engines/physical/BrassBell.h"
 #include "engines/physical/BrassLips.h"

@@ -26,7 +26,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void WindGrit::shape (float* xs, int n) noexcept
 
 void WindGrit::addNoise (float* xs, const float* draws, int n) noexcept
 {
-    BandePasse bG = bruitGrain;
+    PeakBandPass bG = bruitGrain;
     for (int i = 0; i < n; ++i)
         xs[i] += bG.traiter (draws[i]) * 0.6f * grain * std::abs (xs[i]);
     bruitGrain = bG;

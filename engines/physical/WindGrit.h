@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include "engines/physical/Memo.h"
 
 namespace Physique
@@ -30,11 +30,11 @@ public:
     void addNoise (float* xs, const float* draws, int n) noexcept;
     /** The amount and the noise band, as addNoise reads them (one voice a lane beside others). */
     float amount() const noexcept { return grain; }
-    BandePasse& noiseBand() noexcept { return bruitGrain; }
+    PeakBandPass& noiseBand() noexcept { return bruitGrain; }
 
 private:
     float grain = 0.0f;
-    BandePasse bruitGrain;
+    PeakBandPass bruitGrain;
     Memo grainGainMemo, grainNormMemo, grainBiasMemo;
 };
 } // namespace Physique

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/BandePasse.h"
+#include "engines/physical/PeakBandPass.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,7 @@ namespace Physique
 /** The two-pole band-pass with a constant 0 dB peak, BP(f, q): w = 2 pi f / sr, a = sin(w) / (2q);
     y = (a / (1 + a)) (x - x[n-2]) + (2 cos w / (1 + a)) y[n-1] - ((1 - a) / (1 + a)) y[n-2].
     Every frequency is first limited to 0.45 x sr. Thread: audio (one owner). */
-struct BandePasse
+struct PeakBandPass
 {
     float b0 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
