@@ -24,7 +24,8 @@
 // prints instead the floor between the partials of a held note of fundamental F0: a Hann window
 // of 65536 samples from START seconds (0.3), the median of the bins from a quarter to three
 // quarters of the way from each partial to the next, in dB under the strongest partial, over the
-// partials in 0-1, 1-2, 2-4, 4-8, 8-12, 12-16 and 16-24 kHz.
+// partials in 0-1, 1-2, 2-4, 4-8, 8-12, 12-16 and 16-24 kHz; then the power above 12 kHz against
+// the whole window's, dB.
 //   fm-measure --track FILE.f32 RATE F0 [STEP_MS]
 // prints instead, for a lone sine, its frequency over time: every STEP_MS (5) milliseconds the
 // seconds and the semitones above F0 of the rising zero crossings inside that span (each found
@@ -235,7 +236,16 @@ int floorBetweenPartials (const char* path, double rate, double f0, double start
         std::nth_element (between.begin(), between.begin() + (long) between.size() / 2, between.end());
         std::printf (" %6.0f", 20.0 * std::log10 (between[between.size() / 2] / top + 1e-30));
     }
-    std::printf ("\n");
+    // What lies above 12 kHz, partials and all, against the whole window: the error a coarse
+    // sine leaves where a low or moderately modulated note has nothing of its own.
+    double above = 0.0, all = 0.0;
+    for (size_t i = 1; i < m.size(); ++i)
+    {
+        all += m[i] * m[i];
+        if ((double) i * bin >= 12000.0)
+            above += m[i] * m[i];
+    }
+    std::printf ("  above 12 kHz %6.1f\n", 10.0 * std::log10 (above / all + 1e-30));
     return 0;
 }
 /** fm-measure --track: a lone sine's frequency over time, in semitones above f0. */

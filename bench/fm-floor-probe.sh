@@ -72,6 +72,6 @@ if [ -n "${TRACK:-}" ]; then
         <(build/bin/fm-measure --track "$out/o.f32" 48000 "$f0" "$TRACK" | cut -d' ' -f2)
     exit 0
 fi
-echo "dB under the strongest partial, bands 0-1 1-2 2-4 4-8 8-12 12-16 16-24 kHz"
+echo "dB under the strongest partial, bands 0-1 1-2 2-4 4-8 8-12 12-16 16-24 kHz; power above 12 kHz, dB"
 echo "hexter $(build/bin/fm-measure --floor "$out/h.f32" 48000 "$f0" "${START:-0.3}")"
 echo "ours   $(build/bin/fm-measure --floor "$out/o.f32" 48000 "$f0" "${START:-0.3}")"

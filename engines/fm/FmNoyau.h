@@ -15,34 +15,16 @@ constexpr float modulationMax = 15.99f;
 /** What a voice's carriers' sum is scaled by on its way out. */
 constexpr float echelleSortie = 0.0175f;
 
-/** A modulated operator's phase offset (2^32 a cycle) goes in steps: an operator's modulation in
-    steps of 2^-11 of a cycle (two intervals of the sine table), that of the operator a feedback
-    loop feeds (its feedback and its modulators) in steps of 2^-12 (one interval), each rounded to
-    the nearest step. Measured on the reference player (a held note, 65536-point spectrum):
-    between the partials of a modulated carrier lies an even floor that hardly follows the
-    modulator's level (109 and 102 dB under the strongest partial with one modulator at output
-    level 70 and 99, 76 dB with a chain of two at 99), and an operator fed back on itself has a
-    floor that grows with the feedback (114 dB under at feedback 4, output level 70). Near the
-    depth where a sample fed back no longer settles that floor decides where the operator turns
-    to noise: between output levels 86 and 89 at feedback 7, at 99 at feedback 6 (a carrier it
-    modulates then has a floor 40 to 50 dB under its strongest partial). These steps give the
-    same floors within a few decibels; without them the operator stays clean up to level 96. */
-constexpr uint32_t modulationStep = 1u << 21;
-constexpr uint32_t feedbackStep = 1u << 20;
-
-/** A phase offset rounded to the nearest multiple of `step` (a power of two). */
-constexpr uint32_t stepped (uint32_t offset, uint32_t step) noexcept { return (offset + step / 2) & ~(step - 1); }
-
 /** The phase offset of an operator whose modulators sum to `sum` (in cycles; the offset is
-    twice it, clamped to modulationMax): through a 32-bit conversion at 2^27 per cycle, in
-    modulationStep steps. Every loop converts a modulation this way. */
+    twice it, clamped to modulationMax): through a 32-bit conversion at 2^27 per cycle. Every
+    loop converts a modulation this way. */
 inline uint32_t modulationOffset (float sum) noexcept;
 
 inline uint32_t modulationOffset (float sum) noexcept
 {
     constexpr float bound = modulationMax * 0.5f;
     const float x = sum >= -bound ? (sum <= bound ? sum : bound) : -bound;
-    return stepped ((uint32_t) (int32_t) (x * 268435456.0f) << 5, modulationStep);
+    return (uint32_t) (int32_t) (x * 268435456.0f) << 5;
 }
 
 /** One envelope step of an operator as the voice recorded it: phase increment per sample and
@@ -54,8 +36,8 @@ struct PasOperateur
 };
 
 /** y[j] = sine (phase + j * inc + 2 mod[j]) * (amp + j * pente) for j < m, with mod[j] the sum of
-    the operator's modulators in cycles (null: none) and 2 mod[j] in modulationStep steps; `phase` (2^32 = one cycle) comes back
-    advanced by m increments. */
+    the operator's modulators in cycles (null: none) and the sine Sinus::lire; `phase` (2^32 = one
+    cycle) comes back advanced by m increments. */
 using NoyauOperateur = void (*) (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
                                  float pente) noexcept;
 
@@ -68,8 +50,9 @@ NoyauOperateur noyauOperateur() noexcept;
 
 /** The operator fed back on itself, sample by sample: as the portable NoyauOperateur, with
     (r0 + r1) * gain cycles added to each sample's modulation 2 mod[j], r0 and r1 both its own last
-    output, the one sample fed back (updated on return), the sum in feedbackStep steps. It keeps the roundings of the sample-by-sample step exactly: high feedback
-    is chaotic enough to make any other rounding heard. */
+    output, the one sample fed back (updated on return). It keeps the roundings of the
+    sample-by-sample step exactly: high feedback is chaotic enough to make any other rounding
+    heard. */
 void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
                   float gain, float& r0, float& r1) noexcept;
 
@@ -95,8 +78,8 @@ inline bool boucleEnChaine (const Algo& alg) noexcept
 
 /** The feedback loop of a chain (boucleEnChaine) from operator `haut` down to operator `bas`,
     sample by sample: `haut` takes mod[j] (its other modulators' sum, or null) plus
-    (r0 + r1) * gain cycles as noyauRetour does (in feedbackStep steps), each operator below it twice
-    the sample of the one above it (in modulationStep steps), and r0 and r1 both become `bas`'s last output. y[o], phases[o] (advanced by m
+    (r0 + r1) * gain cycles as noyauRetour does, each operator below it twice the sample of the one
+    above it (as modulationOffset converts it), and r0 and r1 both become `bas`'s last output. y[o], phases[o] (advanced by m
     increments) and pas[o] belong to operator o. It keeps the roundings of the sample-by-sample
     step exactly: the loop is chaotic at high feedback. */
 void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, uint32_t* phases,

@@ -4,14 +4,6 @@
 
 namespace
 {
-/** The interpolated sine table at a 32-bit phase. */
-inline float lireSinus (const float* sinus, uint32_t lu) noexcept
-{
-    const uint32_t k = lu >> 20;
-    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
-    return sinus[k] + (sinus[k + 1] - sinus[k]) * f;
-}
-
 /** The simple loops of a step, with the common step length known to the compiler. */
 template <int N>
 void ajouter (float* x, const float* y, int m) noexcept
@@ -25,7 +17,6 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
                                     float* droite) noexcept
 {
     const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
-    const float* const sinus = FM::Sinus::table();
     const unsigned porteuses = alg.porteuses;
     uint32_t ph[6], inc[6];
     float amp[6], pente[6];
@@ -50,10 +41,9 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
             // The operator a feedback feeds converts its sum as the feedback loops do, the others
             // as the operator loops do.
             const uint32_t offset = o == cibleFb
-                                      ? FM::stepped ((uint32_t) (int64_t) ((mod * 2.0f + (r0 + r1) * feedbackGain * 0.5f) * 4294967296.0f),
-                                                     FM::feedbackStep)
+                                      ? (uint32_t) (int64_t) ((mod * 2.0f + (r0 + r1) * feedbackGain * 0.5f) * 4294967296.0f)
                                       : FM::modulationOffset (mod);
-            y[o] = lireSinus (sinus, ph[o] + offset) * amp[o];
+            y[o] = FM::Sinus::lire (ph[o] + offset) * amp[o];
             ph[o] += inc[o];
             amp[o] += pente[o];
             if ((porteuses >> o) & 1u)

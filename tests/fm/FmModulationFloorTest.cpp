@@ -71,10 +71,16 @@ std::vector<float> play (const FmBanque::Voix& v, int key)
     return out;
 }
 
-/** The floor between the partials of key 60 from 1 to 2 kHz, dB under its strongest partial: a
-    Hann window of 65536 samples from 0.3 s, the median of the bins from a quarter to three
-    quarters of the way from each partial to the next. */
-double floorBetweenPartials (const std::vector<float>& x)
+/** What a held note of key `key` has besides its voice, from a Hann window of 65536 samples from
+    0.3 s: the floor between its partials from 1 to 2 kHz, dB under its strongest partial (the
+    median of the bins from a quarter to three quarters of the way from each partial to the
+    next), and the power above 12 kHz against the whole window's, dB. */
+struct Floor
+{
+    double between = 0.0, above12k = 0.0;
+};
+
+Floor floorOf (const std::vector<float>& x, int key)
 {
     constexpr int order = 16, n = 1 << order;
     std::vector<float> f (2 * n, 0.0f);
@@ -82,7 +88,7 @@ double floorBetweenPartials (const std::vector<float>& x)
     for (int i = 0; i < n; ++i)
         f[(size_t) i] = x[start + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
     juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (f.data());
-    const double bin = rate / n, f0 = 440.0 * std::exp2 ((60 - 69) / 12.0);
+    const double bin = rate / n, f0 = 440.0 * std::exp2 ((key - 69) / 12.0);
     double top = 0.0;
     for (double h = f0; h < 20000.0; h += f0)
         for (int k = (int) (h / bin) - 3; k <= (int) (h / bin) + 3; ++k)
@@ -92,31 +98,49 @@ double floorBetweenPartials (const std::vector<float>& x)
         for (int k = (int) ((h + 0.25 * f0) / bin); k < (int) ((h + 0.75 * f0) / bin); ++k)
             between.push_back (f[(size_t) k]);
     std::nth_element (between.begin(), between.begin() + (long) between.size() / 2, between.end());
-    return 20.0 * std::log10 (between[between.size() / 2] / top + 1e-30);
+    double above = 0.0, all = 0.0;
+    for (int k = 1; k < n / 2; ++k)
+    {
+        const double p = (double) f[(size_t) k] * f[(size_t) k];
+        all += p;
+        if (k * bin >= 12000.0)
+            above += p;
+    }
+    return { 20.0 * std::log10 (between[between.size() / 2] / top + 1e-30), 10.0 * std::log10 (above / all + 1e-30) };
 }
 } // namespace
 
 TEST (FmModulationFloor, LiesBetweenThePartialsWhereTheReferencesDoes)
 {
-    // Key 60 at velocity 100. One modulator into a carrier (algorithm 1: 2 into 1), a chain of
-    // two (6 - 5 - 4 - 3 with 6 silent), an operator fed back on itself alone (algorithm 32) or
-    // into a carrier (algorithm 2), and a lone carrier without modulation: the reference's floor
+    // Velocity 100. One modulator into a carrier (algorithm 1: 2 into 1), a chain of two (6 - 5 -
+    // 4 - 3 with 6 silent; algorithm 17: 4 - 3 into 1), an operator fed back on itself alone
+    // (algorithm 32) or into a carrier (algorithm 2), and a lone carrier: the reference's floor
     // hardly follows one modulator's level, grows with a chain and with feedback, and turns to
-    // noise 40 to 60 dB down between levels 86 and 89 at feedback 7. Within 5 dB of its figures.
-    struct Case { const char* what; int algorithm, feedback; std::array<int, 6> levels; double floorDb; };
-    for (const Case c : { Case { "one modulator at 70", 1, 0, { 99, 70, 0, 0, 0, 0 }, -109.0 },
-                          Case { "one modulator at 99", 1, 0, { 99, 99, 0, 0, 0, 0 }, -101.0 },
-                          Case { "a chain of two at 99", 1, 0, { 0, 0, 99, 99, 99, 0 }, -76.0 },
-                          Case { "a chain of two at 90", 1, 0, { 0, 0, 99, 90, 90, 0 }, -89.0 },
-                          Case { "feedback 4 alone at 70", 32, 4, { 0, 0, 0, 0, 0, 70 }, -113.0 },
-                          Case { "feedback 7 at 86 into a carrier", 2, 7, { 99, 86, 0, 0, 0, 0 }, -87.0 },
-                          Case { "feedback 7 at 89 into a carrier", 2, 7, { 99, 89, 0, 0, 0, 0 }, -56.0 } })
+    // noise 40 to 60 dB down between levels 86 and 89 at feedback 7; above 12 kHz, where these
+    // notes have no partials of their own, lies the error of its stepped sine, carried from a
+    // modulator into its carrier's phase by the depth: 68 dB under a lone sine, 49 dB with one
+    // modulator at 99, 30 dB with a chain of two at key 24. Within 3 dB of its figures (0: not
+    // measured, the note's own partials reaching 12 kHz).
+    struct Case { const char* what; int key, algorithm, feedback; std::array<int, 6> levels; double betweenDb, above12kDb; };
+    for (const Case c : { Case { "one modulator at 70", 60, 1, 0, { 99, 70, 0, 0, 0, 0 }, -109.0, 0.0 },
+                          Case { "one modulator at 99", 60, 1, 0, { 99, 99, 0, 0, 0, 0 }, -101.0, -49.3 },
+                          Case { "a chain of two at 99", 60, 1, 0, { 0, 0, 99, 99, 99, 0 }, -76.0, 0.0 },
+                          Case { "a chain of two at 90", 60, 1, 0, { 0, 0, 99, 90, 90, 0 }, -89.0, 0.0 },
+                          Case { "a low chain of two at 99", 24, 17, 0, { 99, 0, 99, 99, 0, 0 }, -75.0, -30.5 },
+                          Case { "feedback 4 alone at 70", 60, 32, 4, { 0, 0, 0, 0, 0, 70 }, -113.0, 0.0 },
+                          Case { "feedback 7 at 86 into a carrier", 60, 2, 7, { 99, 86, 0, 0, 0, 0 }, -87.0, 0.0 },
+                          Case { "feedback 7 at 89 into a carrier", 60, 2, 7, { 99, 89, 0, 0, 0, 0 }, -56.0, 0.0 },
+                          Case { "a lone carrier", 60, 32, 0, { 99, 0, 0, 0, 0, 0 }, 0.0, -67.7 } })
     {
-        const double floorDb = floorBetweenPartials (play (steadyVoice (c.algorithm, c.feedback, c.levels), 60));
-        EXPECT_NEAR (floorDb, c.floorDb, 5.0) << c.what;
+        const Floor f = floorOf (play (steadyVoice (c.algorithm, c.feedback, c.levels), c.key), c.key);
+        if (c.betweenDb != 0.0)
+            EXPECT_NEAR (f.between, c.betweenDb, 3.0) << c.what;
+        if (c.above12kDb != 0.0)
+            EXPECT_NEAR (f.above12k, c.above12kDb, 3.0) << c.what;
     }
-    // An unmodulated carrier has no floor to speak of (the reference's lies 153 dB down).
-    EXPECT_LT (floorBetweenPartials (play (steadyVoice (32, 0, { 0, 0, 0, 0, 0, 99 }), 60)), -140.0);
+    // An unmodulated carrier has no floor to speak of between its partials (the reference's lies
+    // 153 dB down).
+    EXPECT_LT (floorOf (play (steadyVoice (32, 0, { 0, 0, 0, 0, 0, 99 }), 60), 60).between, -140.0);
 }
 
 TEST (FmModulationFloor, ASawLfoGoesBackEvenlyAsTheReferencesDoes)

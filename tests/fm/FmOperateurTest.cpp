@@ -19,9 +19,11 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
     EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
     EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
-    EXPECT_NEAR (FM::Sinus::lire (0x40000000u), 1.0f, 1e-6f);
-    EXPECT_NEAR (FM::Sinus::lire (0xFFFFFFFFu), 0.0f, 2e-3f);   // guard entry: no wrap read
-    EXPECT_NE (FM::Sinus::table()[4096], 0.0f);
+    // The sine steps at each 1/4096 of a cycle: the entry a phase falls in, without interpolation.
+    EXPECT_EQ (FM::Sinus::lire (0x40000000u), 1.0f);
+    EXPECT_EQ (FM::Sinus::lire (0x400FFFFFu), 1.0f);
+    EXPECT_EQ (FM::Sinus::lire (0x000FFFFFu), 0.0f);
+    EXPECT_FLOAT_EQ (FM::Sinus::lire (0xFFFFFFFFu), (float) std::sin (-6.283185307179586 / 4096.0));
 }
 
 TEST (FmOperateur, Amplitude)

@@ -234,9 +234,8 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
 {
     // Both forms of the operator loop against the sine itself, on lengths that leave tails, with
     // modulations out to the clamp and none at all; the feedback loop against the
-    // sample-by-sample rule. The loops take the modulators' sum, double it and round it to the
-    // nearest 2^-11 of a cycle (FM::modulationStep, a half step up), the feedback loop its whole offset to the
-    // nearest 2^-12 (FM::feedbackStep).
+    // sample-by-sample rule. The loops take the modulators' sum, double it, and read the table
+    // entry of 1/4096 of a cycle the whole phase falls in, without interpolation.
     std::mt19937 rng (5);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
     for (const int m : { 1, 7, 8, 13, 16 })
@@ -256,10 +255,19 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             for (int j = 0; j < m; ++j)
             {
                 const double deux = mod != nullptr ? 2.0 * (double) mod[j] : 0.0;
-                const double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
-                                    + std::floor (std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax) * 2048.0 + 0.5) / 2048.0;
-                const double exact = std::sin (6.283185307179586 * cycles) * (amp + j * pente);
-                EXPECT_NEAR (yp[j], exact, 2.0e-6) << "length " << m << " sample " << j;
+                double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
+                              + std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax);
+                cycles = (cycles - std::floor (cycles)) * 4096.0;
+                const double entry = std::floor (cycles), ramp = amp + j * pente;
+                const auto sineOf = [ramp] (double k) { return std::sin (6.283185307179586 * k / 4096.0) * ramp; };
+                // A phase within a conversion's rounding (2^-27 of a cycle) of an entry's edge may
+                // read the neighbour across it.
+                const double fraction = cycles - entry;
+                const double neighbour = fraction < 0.5 ? entry - 1.0 : entry + 1.0;
+                const bool nearEdge = std::min (fraction, 1.0 - fraction) < 1.0 / 4096.0;
+                const double error = std::abs (yp[j] - sineOf (entry));
+                EXPECT_LT (nearEdge ? std::min (error, std::abs (yp[j] - sineOf (neighbour))) : error, 2.0e-6)
+                    << "length " << m << " sample " << j;
                 EXPECT_NEAR (yr[j], yp[j], 1.0e-6) << "length " << m << " sample " << j;
             }
 
@@ -272,7 +280,7 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             for (int j = 0; j < m; ++j)
             {
                 const float mj = (mod != nullptr ? mod[j] : 0.0f) * 2.0f + (q0 + q1) * 0.4f * 0.5f;
-                const float v = FM::Sinus::lire (pq + FM::stepped ((uint32_t) (int64_t) (mj * 4294967296.0f), FM::feedbackStep)) * a;
+                const float v = FM::Sinus::lire (pq + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
                 pq += inc;
                 a += pente;
                 q0 = q1 = v;   // the last sample alone is fed back
@@ -288,8 +296,8 @@ TEST (FmReference, ChainFeedbackLoopKeepsTheSampleBySampleRoundings)
 {
     // Loops of two and three operators (the top one with other modulators or none) over a
     // second of steps at feedback up to its strongest, against the sample-by-sample rule written
-    // out (the top operator's offset in feedback steps, the others as an operator loop converts a
-    // modulation): chaotic, so one rounding apart and they would part within the second.
+    // out (the top operator's offset as the feedback loop converts it, the others as an operator loop
+    // converts a modulation): chaotic, so one rounding apart and they would part within the second.
     struct Cas { int bas, haut; bool avecMod; };
     std::mt19937 rng (13);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
@@ -321,8 +329,7 @@ TEST (FmReference, ChainFeedbackLoopKeepsTheSampleBySampleRoundings)
                     for (int o = c.haut; o >= c.bas; --o)
                     {
                         const float mj = (c.avecMod ? mod[j] : 0.0f) * 2.0f + (q0 + q1) * (2.0f * gain) * 0.5f;
-                        const uint32_t offset = o == c.haut ? FM::stepped ((uint32_t) (int64_t) (mj * 4294967296.0f), FM::feedbackStep)
-                                                            : FM::modulationOffset (dessus);
+                        const uint32_t offset = o == c.haut ? (uint32_t) (int64_t) (mj * 4294967296.0f) : FM::modulationOffset (dessus);
                         dessus = FM::Sinus::lire (pq[o] + offset) * amp[o];
                         pq[o] += six[o].inc;
                         amp[o] += six[o].pente;
