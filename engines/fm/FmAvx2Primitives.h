@@ -30,7 +30,8 @@ __attribute__ ((target ("avx2"))) inline __m256 lireHuit (__m256i phase) noexcep
 }
 
 /** Eight samples of an operator, lane j the sample at phase p_j plus twice its modulation x_j
-    (already in cycles, before the clamp): the sine times the ramp's value at jf. The one formula of every AVX2 operator loop. */
+    (already in cycles, before the clamp): the sine times the ramp's value at jf. The one formula
+    of every AVX2 operator loop. */
 FM_AVX2 inline __m256 huitEchantillons (__m256i p, const __m256* x, __m256 jf, __m256 amp, __m256 pente) noexcept
 {
     __m256i ph = p;

@@ -52,13 +52,12 @@ inline float amplitudeDeCrans (float a) noexcept
 }
 
 /** The operators' sine: 4096 entries, sin (2 pi k / 4096), read without interpolation at the
-    entry a phase falls in (its top 12 bits). This is the voice format's player as measured on
-    the reference (build/bin/dssi-render): a fixed 1 Hz sine changes value 4096 times a cycle in
-    steps of sin (2 pi k / 4096), and one entry is exactly 0. The step is what a player hears of
-    it: 68 dB under a lone sine, but a modulator's steps reach its carrier's phase times its
-    depth, so that a modulator at level 99 leaves its carrier's error 49 dB down (above 12 kHz)
-    and a chain of two at a low pitch 30 dB down: what brightens a deep, low-pitched voice
-    above 3 kHz. Thread: any. */
+    entry a phase falls in (its top 12 bits), as the voice format's player reads it: measured on
+    the reference (build/bin/dssi-render), a fixed 1 Hz sine changes value 4096 times a cycle, in
+    steps of sin (2 pi k / 4096) with one entry exactly 0. The steps are heard: above 12 kHz they
+    leave 68 dB under a lone sine, and a modulator's steps reach its carrier's phase times its
+    depth, 49 dB under a carrier with one modulator at level 99 and 30 dB under a chain of two at
+    a low pitch, which is what brightens a deep, low-pitched voice above 3 kHz. Thread: any. */
 struct Sinus
 {
     static constexpr int taille = 4096;
