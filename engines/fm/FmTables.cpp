@@ -82,12 +82,13 @@ const float* Sinus::table() noexcept
 {
     struct Table
     {
-        alignas (64) float v[taille];
+        alignas (64) float v[taille + 1];
         Table() noexcept
         {
             const double deuxPi = 6.283185307179586476925286766559;
             for (int i = 0; i < taille; ++i)
                 v[i] = (float) std::sin (deuxPi * i / taille);
+            v[taille] = (float) std::sin (deuxPi);
         }
     };
     static const Table t;

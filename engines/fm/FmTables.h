@@ -51,7 +51,7 @@ inline float amplitudeDeCrans (float a) noexcept
     return t[i] * (1.0f - u * (1.0f - u * (0.5f - u * (1.0f / 6.0f))));
 }
 
-/** The operators' sine: 4096 entries, sin (2 pi k / 4096), read without interpolation at the
+/** The operators' sine: 4096 entries sin (2 pi k / 4096), read without interpolation at the
     entry a phase falls in (its top 12 bits), as the voice format's player reads it: measured on
     the reference (build/bin/dssi-render), a fixed 1 Hz sine changes value 4096 times a cycle, in
     steps of sin (2 pi k / 4096) with one entry exactly 0. The steps are heard: above 12 kHz they
@@ -62,7 +62,8 @@ struct Sinus
 {
     static constexpr int taille = 4096;
 
-    /** The 4096 entries, 64-byte aligned; built on first use. Thread: any. */
+    /** The 4096 entries and, closing the cycle, sin (2 pi) as a float (a guard no read reaches);
+        64-byte aligned, built on first use. Thread: any. */
     static const float* table() noexcept;
 
     /** The entry a 32-bit phase (2^32 = one cycle) falls in. Thread: any. */

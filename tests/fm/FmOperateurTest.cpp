@@ -24,6 +24,7 @@ TEST (FmOperateur, Tables)
     EXPECT_EQ (FM::Sinus::lire (0x400FFFFFu), 1.0f);
     EXPECT_EQ (FM::Sinus::lire (0x000FFFFFu), 0.0f);
     EXPECT_FLOAT_EQ (FM::Sinus::lire (0xFFFFFFFFu), (float) std::sin (-6.283185307179586 / 4096.0));
+    EXPECT_NE (FM::Sinus::table()[4096], 0.0f);   // the guard: sin (2 pi) as a float
 }
 
 TEST (FmOperateur, Amplitude)
