@@ -1,5 +1,8 @@
 #include "core/mixing/OutputSafety.h"
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace OutputSafety
 {
@@ -33,7 +36,25 @@ int process (juce::AudioBuffer<float>& buffer, int n) noexcept
         // Read through the read pointer, which leaves the buffer's cleared flag alone; a sample
         // past the knee (or not a number) is the rare case that writes.
         const float* r = buffer.getReadPointer (c);
-        for (int i = 0; i < n; ++i)
+        int i = 0;
+#if defined(__SSE2__)
+        // Four samples at a time are looked at together; a group holding one past the knee (or
+        // not a number: the comparison is false for it) is taken one by one below.
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)), limit = _mm_set1_ps (knee);
+        for (; i + 4 <= n; i += 4)
+        {
+            const __m128 a = _mm_and_ps (_mm_loadu_ps (r + i), magnitude);
+            if (_mm_movemask_ps (_mm_cmpnle_ps (a, limit)) == 0)
+                continue;
+            for (int j = i; j < i + 4; ++j)
+                if (! (std::abs (r[j]) <= knee))
+                {
+                    buffer.getWritePointer (c)[j] = shape (r[j]);
+                    ++changed;
+                }
+        }
+#endif
+        for (; i < n; ++i)
             if (! (std::abs (r[i]) <= knee))
             {
                 buffer.getWritePointer (c)[i] = shape (r[i]);

@@ -22,11 +22,19 @@ struct Frames
     {
         if (span.canLoop)
         {
+            // Within a loop's length of the join (every read of a loop longer than four frames)
+            // the remainder is the distance itself: no division.
             const int length = span.loopEnd - span.loopStart;
             if (j >= span.loopEnd)
-                j = span.loopStart + (j - span.loopEnd) % length;
+            {
+                const int past = j - span.loopEnd;
+                j = span.loopStart + (past < length ? past : past % length);
+            }
             else if (looped && j < span.loopStart)
-                j = span.loopEnd - 1 - (span.loopStart - 1 - j) % length;
+            {
+                const int before = span.loopStart - 1 - j;
+                j = span.loopEnd - 1 - (before < length ? before : before % length);
+            }
         }
         return j >= 0 && j < frames ? frameValue (d, j) : 0.0f;
     }
