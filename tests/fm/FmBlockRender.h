@@ -1,6 +1,9 @@
 #pragma once
 #include "engines/fm/FmEngine.h"
+#include <juce_dsp/juce_dsp.h>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace fmtest
 {
@@ -22,5 +25,17 @@ inline juce::AudioBuffer<float> renderInBlocks (FmEngine& e, const juce::MidiBuf
             out.copyFrom (c, pos, b, c, 0, n);
     }
     return out;
+}
+
+/** The magnitudes of a 2^order-point spectrum of `x` from sample `start`, through a Hann window
+    (samples past the end count as 0); bins 0 .. 2^(order - 1) are the ones to read. */
+inline std::vector<float> hannMagnitudes (const std::vector<float>& x, size_t start, int order)
+{
+    const int n = 1 << order;
+    std::vector<float> f (2 * (size_t) n, 0.0f);
+    for (int i = 0; i < n && start + (size_t) i < x.size(); ++i)
+        f[(size_t) i] = x[start + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+    juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (f.data());
+    return f;
 }
 } // namespace fmtest

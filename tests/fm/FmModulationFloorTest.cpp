@@ -4,7 +4,7 @@
 // 48 kHz, blocks of 512, one note alone per render, held 2 s).
 #include "engines/fm/FmBanque.h"
 #include "engines/fm/FmEngine.h"
-#include <juce_dsp/juce_dsp.h>
+#include "FmBlockRender.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
@@ -83,11 +83,7 @@ struct Floor
 Floor floorOf (const std::vector<float>& x, int key)
 {
     constexpr int order = 16, n = 1 << order;
-    std::vector<float> f (2 * n, 0.0f);
-    const size_t start = (size_t) (0.3 * rate);
-    for (int i = 0; i < n; ++i)
-        f[(size_t) i] = x[start + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
-    juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (f.data());
+    const auto f = fmtest::hannMagnitudes (x, (size_t) (0.3 * rate), order);
     const double bin = rate / n, f0 = 440.0 * std::exp2 ((key - 69) / 12.0);
     double top = 0.0;
     for (double h = f0; h < 20000.0; h += f0)

@@ -9,6 +9,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/fm/FmUsine.h"
+#include "FmBlockRender.h"
 #include "support/TestSupport.h"
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>
@@ -174,11 +175,7 @@ double rmsDb (const std::vector<float>& x, double from, double to)
 double centroid (const std::vector<float>& x)
 {
     constexpr int ordre = 15, n = 1 << ordre;
-    std::vector<float> f (2 * n, 0.0f);
-    const size_t debut = (size_t) (0.1 * taux);
-    for (int i = 0; i < n && debut + (size_t) i < x.size(); ++i)
-        f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
-    juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
+    const auto f = fmtest::hannMagnitudes (x, (size_t) (0.1 * taux), ordre);
     const double hz = taux / n;
     const float floorLevel = *std::max_element (f.begin(), f.begin() + n / 2) * 1e-4f;
     double num = 0.0, den = 0.0;
@@ -411,11 +408,7 @@ TEST (FmVoiceFormat, FeedbackDepthFollowsTheLevelAsTheReferencesDoes)
         ops[5] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, c.niveau);
         const auto x = note (voix ("FEEDBACK", 32, ops, c.retour), 60, 100);
         constexpr int ordre = 15, n = 1 << ordre;
-        std::vector<float> f (2 * n, 0.0f);
-        const size_t debut = (size_t) (0.3 * taux);
-        for (int i = 0; i < n; ++i)
-            f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
-        juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
+        const auto f = fmtest::hannMagnitudes (x, (size_t) (0.3 * taux), ordre);
         auto harmonic = [&f] (int k)
         {
             const int centre = (int) std::lround (k * 261.6256 * n / taux);
