@@ -1,5 +1,6 @@
 #include "ui/synth/SynthPageLayout.h"
 #include "ui/synth/SynthEditor.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {

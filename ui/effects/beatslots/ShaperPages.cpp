@@ -1,5 +1,6 @@
 #include "ui/effects/beatslots/ShaperPages.h"
 #include "effects/FxSlotChain.h"
+#include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/ShaperFx.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"
