@@ -79,6 +79,17 @@ TEST (RegionView, ColoursTabsAndLabels)
     looped.keyLo = 60; looped.keyHi = 72; looped.velLo = 1; looped.velHi = 100; looped.looped = true;
     EXPECT_EQ (SF2RegionVisualiser::captionFor (looped), "Flute  |  Keys C4-C5  Vel 1-100  [loop]");
 
+    // The root mark's key: the zone's own root, else its sample's, as the voices play it.
+    auto rooted = samples ({ "a", "b" });
+    rooted[1].originalPitch = 64;
+    SF2Preset roots;
+    roots.zones = { zone (0, 127, 0, 127, 1, 0), zone (0, 127, 0, 127, 1, 0), zone (0, 127, 0, 127, 7, 0) };
+    roots.zones[1].rootKey = 50;
+    view.setPreset (&roots, rooted);
+    EXPECT_EQ (view.getZones()[0].root, 64);
+    EXPECT_EQ (view.getZones()[1].root, 50);
+    EXPECT_EQ (view.getZones()[2].root, 60);
+
     view.setPreset (nullptr, {});
     EXPECT_TRUE (view.getZones().empty());
     EXPECT_EQ ((int) view.getProperties()["zoneCount"], 0);

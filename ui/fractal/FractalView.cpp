@@ -11,7 +11,6 @@ bool steppedClock = false;
 
 void FractalView::setSeed (std::optional<juce::int64> seed) { chosenSeed = seed; }
 void FractalView::setSteppedClock (bool stepped) { steppedClock = stepped; }
-bool FractalView::hasSteppedClock() noexcept { return steppedClock; }
 
 FractalView::FractalView (LiveReadings r)
     : readings (r), state (chosenSeed ? *chosenSeed : juce::Time::currentTimeMillis()), stepped (steppedClock)

@@ -26,7 +26,6 @@ public:
     /** Views built from now on keep a stepped clock: they move only through `runFrames`, never
         with the wall clock (a batch run's repeatable pictures). */
     static void setSteppedClock (bool stepped);
-    static bool hasSteppedClock() noexcept;
 
     /** Runs n frames of 33 ms at once (each a tick), when the view shows; returns the frames run. */
     int runFrames (int n);

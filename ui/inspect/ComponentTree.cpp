@@ -162,12 +162,6 @@ Lookup trouver (juce::Component& root, const juce::String& path)
     return { current, {} };
 }
 
-juce::Point<float> centreInWindow (juce::Component& c)
-{
-    auto* top = c.getTopLevelComponent();
-    return top->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
-}
-
 void sendMouse (juce::ComponentPeer& peer, juce::Point<float> pos, juce::ModifierKeys buttons)
 {
     const auto now = juce::Time::currentTimeMillis();

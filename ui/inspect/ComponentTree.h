@@ -23,9 +23,6 @@ struct Lookup
     components share is an error asking for a longer path. */
 Lookup trouver (juce::Component& root, const juce::String& path);
 
-/** The component's centre in its window's (peer's) coordinates. */
-juce::Point<float> centreInWindow (juce::Component& c);
-
 /** Presses and releases the left button at a point of the component through its window's peer
     (the centre when no point is given). False when the component is not in a desktop window. */
 bool cliquer (juce::Component& c, juce::Point<int> local = { -1, -1 }, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);

@@ -235,13 +235,6 @@ void ReglagePressionVue::setFromRaw()
     flushSettings();
 }
 
-juce::Point<float> ReglagePressionVue::pressurePoint (int raw) const noexcept
-{
-    const auto a = pressureZone.toFloat();
-    return { a.getX() + (float) raw / 127.0f * a.getWidth(),
-             a.getBottom() - (float) EntreePression::playedValue (raw) / 127.0f * a.getHeight() };
-}
-
 void ReglagePressionVue::updateReadouts()
 {
     const int raw = EntreePression::dernierBrut.load();

@@ -36,8 +36,6 @@ public:
     /** The pressure and velocity plot areas as laid out. */
     juce::Rectangle<int> pressureArea() const noexcept { return pressureZone; }
     juce::Rectangle<int> velocityArea() const noexcept { return velocityZone; }
-    /** Where the pressure plot draws raw value r (0..127), as the road plays it. */
-    juce::Point<float> pressurePoint (int raw) const noexcept;
 
     const CalibrationSaver& saver() const noexcept { return ecriture; }
 

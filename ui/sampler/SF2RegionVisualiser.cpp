@@ -1,4 +1,5 @@
 #include "ui/sampler/SF2RegionVisualiser.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
 #include "ui/style/Contrast.h"
 #include <algorithm>
@@ -58,11 +59,12 @@ void SF2RegionVisualiser::setPreset (const SF2Preset* preset, const std::vector<
             info.keyHi = z.keyHi;
             info.velLo = z.velLo;
             info.velHi = z.velHi;
-            info.rootKey = z.rootKey;
             info.looped = (z.sampleMode & 1) != 0;
             info.layerIndex = z.layerIndex;
-            if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < samples.size())
+            const bool known = z.sampleIndex >= 0 && (size_t) z.sampleIndex < samples.size();
+            if (known)
                 info.sampleName = juce::String (samples[(size_t) z.sampleIndex].name);
+            info.root = ZoneRoot::of (z, known ? samples[(size_t) z.sampleIndex].originalPitch : -1);
             info.layerName = juce::String (z.layerName).trim();
             info.colour = colourFor (info.sampleName);
             zones.push_back (std::move (info));
@@ -106,9 +108,9 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
     g.fillRect (r);
     g.setColour (z.colour.withAlpha ((juce::uint8) (highlighted ? 0xFF : 0xBF)));
     g.drawRect (r, 1);
-    if (z.rootKey >= 0 && z.keyLo <= z.rootKey && z.rootKey <= z.keyHi)
+    if (z.keyLo <= z.root && z.root <= z.keyHi)
     {
-        const int xr = area.getX() + (int) (aw * z.rootKey / 127.0);
+        const int xr = area.getX() + (int) (aw * z.root / 127.0);
         if (xr >= r.getX() && xr <= r.getRight())
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (highlighted ? 0xE6 : 0x80)));

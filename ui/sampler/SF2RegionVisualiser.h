@@ -16,7 +16,7 @@ public:
     struct ZoneInfo
     {
         int keyLo = 0, keyHi = 127, velLo = 0, velHi = 127;
-        int rootKey = -1;          ///< -1: none (no root mark)
+        int root = 60;             ///< the key it plays at its sample's pitch (ZoneRoot::of)
         bool looped = false;
         int layerIndex = 0;
         juce::String sampleName;   ///< empty when the zone's sample is not in the list
@@ -27,7 +27,7 @@ public:
     SF2RegionVisualiser();
     ~SF2RegionVisualiser() override;
 
-    /** Shows `preset` (nothing when null); only the names of `samples` are read. */
+    /** Shows `preset` (nothing when null); only the names and root keys of `samples` are read. */
     void setPreset (const SF2Preset* preset, const std::vector<SF2Sample>& samples);
     /** Fills `tabRects`: the layers' tabs side by side over `strip`. */
     void buildTabRects (juce::Rectangle<int> strip) const;
