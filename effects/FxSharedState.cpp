@@ -40,8 +40,5 @@ void FxSharedState::clearPositions() noexcept
     delayWriteL = delayWriteR = ringWriteL = ringWriteR = 0;
     phaseL = 0.0f; phaseR = 0.5f;
     toneL = toneR = 0.0f;
-    dcL.reset();
-    dcR.reset();
-    driveLevel.reset();
     delayTouched = ringTouched = false;
 }

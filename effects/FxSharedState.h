@@ -1,8 +1,6 @@
 #pragma once
 #include "core/realtime/ZeroedPages.h"
-#include "effects/FxDcBlocker.h"
 #include "effects/FxGrainState.h"
-#include "effects/FxLevelMatch.h"
 #include <juce_core/juce_core.h>
 #include <array>
 
@@ -38,8 +36,6 @@ struct FxSharedState
     std::array<FxGrainState, 4> grains;
 
     float toneL = 0.0f, toneR = 0.0f;
-    FxDcBlocker dcL, dcR;   ///< after the tone filters
-    FxLevelMatch driveLevel;   ///< the distortions' make-up
 
     /** Set by the users of a buffer group so that reset only clears memory that was written. */
     bool delayTouched = false, ringTouched = false;

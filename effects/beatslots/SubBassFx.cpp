@@ -46,8 +46,6 @@ void SubBassFx::Follower::update (float s) noexcept
 void SubBassFx::setSampleRate (double rate)
 {
     sampleRate = rate > 0.0 ? rate : 44100.0;
-    offsetBlock.prepare (sampleRate, 10.0);
-    offsetBlock.reset();
     const float sr = (float) sampleRate;
     for (auto& f : followers)
     {
@@ -140,7 +138,6 @@ void SubBassFx::process (float* left, float* right, int n, double, double)
                 break;
             }
         }
-        w = offsetBlock.process (w);
         const auto out = [&] (float x) {
             const float v = listen ? w : x + amount * w;
             return (x + (v - x) * mix) * gain;

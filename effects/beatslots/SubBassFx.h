@@ -1,14 +1,12 @@
 #pragma once
 #include "core/metering/LUFSMeter.h"
-#include "effects/FxDcBlocker.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <array>
 
 namespace BeatSlotsFx
 {
 /** Sub Bass (kind 14): reinforces or synthesises the low end around 30..200 Hz in one of four
-    modes ("Punchy", "Warm", "Deep", "Phased") and adds it to the input, the offset a follower
-    mode's one-sided wave leaves taken out. A fixed record: no
+    modes ("Punchy", "Warm", "Deep", "Phased") and adds it to the input. A fixed record: no
     buffers, coefficients recomputed only after a parameter or rate change.
     Thread: see Effect. */
 class SubBassFx final : public Effect
@@ -38,6 +36,5 @@ private:
     int allpassCount = 4;
     std::array<Biquad, 18> sections {};
     std::array<Follower, 2> followers {};
-    FxDcBlocker offsetBlock;   ///< on the made low end
 };
 } // namespace BeatSlotsFx

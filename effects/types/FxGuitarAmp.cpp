@@ -25,12 +25,6 @@ inline float runSection (Biquad& s, float x) noexcept
 }
 } // namespace
 
-float FxGuitarAmp::mixHeadroom (float mix) noexcept
-{
-    const float m = fxmath::clampf (mix, 0.0f, 1.0f);
-    return std::pow (10.0f, -0.03f * 4.0f * m * (1.0f - m));
-}
-
 int FxGuitarAmp::loopLength (int side, double rate) noexcept
 {
     return std::clamp ((int) ((side == 0 ? 0.0373 : 0.0431) * rate), 2, FxSharedState::delayLength);
@@ -101,8 +95,6 @@ void FxGuitarAmp::clearState (bool lines) noexcept
 {
     ch[0].clear (lines);
     ch[1].clear (lines);
-    follow.reset();
-    followGain = 1.0f;
     smoothed = false;
 }
 
@@ -249,32 +241,20 @@ void FxGuitarAmp::run (float* left, float* right, int n, bool stereo, int voice,
         smoothed = true;
     }
     const bool doRight = right != nullptr && stereo;
-    follow.prepare (sampleRate, 8.0f, 1.0);
-    const float headroom = mixHeadroom (mix);
     for (int i = 0; i < n; ++i)
     {
-        if ((i & 63) == 0)
-            followGain = follow.update();
         springSmooth += (spring - springSmooth) * smoothK;
         gainSmooth += (gainTarget - gainSmooth) * smoothK;
         compSmooth += (compTarget - compSmooth) * smoothK;
         const float xL = left[i];
-        const float yL = channel (ch[0], xL, voice, W);
-        float xR = xL, yR = yL;
+        const float outL = xL * (1.0f - mix) + channel (ch[0], xL, voice, W) * gainSmooth * mix;
+        float outR = outL;
+        float xR = 0.0f;
         if (doRight)
         {
             xR = right[i];
-            yR = channel (ch[1], xR, voice, W);
+            outR = xR * (1.0f - mix) + channel (ch[1], xR, voice, W) * gainSmooth * mix;
         }
-        // The follower keeps the mix of the two as loud as what enters (the cabinet turns the wet
-        // side's phase, so no fixed mix law holds on every material); OUTPUT is on the wet side.
-        // Where the two sides partly cancel the follower makes up the loss, and a hit where they
-        // align then peaks higher than either side: the mix keeps that much headroom.
-        const float dry = 1.0f - mix;
-        follow.feed (0.5f * (xL + xR), 0.5f * ((xL + xR) * dry + (yL + yR) * mix));
-        const float g = followGain * headroom;
-        const float outL = (xL * dry + yL * gainSmooth * mix) * g;
-        const float outR = doRight ? (xR * dry + yR * gainSmooth * mix) * g : outL;
         if (std::isfinite (outL) && std::isfinite (outR))
         {
             left[i] = outL;

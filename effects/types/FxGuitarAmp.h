@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/FxLevelMatch.h"
 #include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
@@ -30,9 +29,6 @@ public:
     /** Preamp gain and level compensation target for a voice and drive 0..10. Thread: any. */
     static float preampGain (int voice, float drive) noexcept;
     static float compensation (int voice, float drive) noexcept;
-    /** The gain the mixed output keeps below the follower's: 1 at mix 0 and 1, 0.6 dB down at
-        an even mix, where dry and wet are alike in level. Thread: any. */
-    static float mixHeadroom (float mix) noexcept;
     /** Length of the left (0) or right (1) spring loop at a rate. Thread: any. */
     static int loopLength (int side, double sampleRate) noexcept;
     /** Level factor after a cabinet. Thread: any. */
@@ -62,8 +58,6 @@ private:
     int lastVoice = -1, lastCabinet = -1;
     float lastBass = -999.0f, lastMid = -999.0f, lastTreble = -999.0f;
     float springSmooth = 0.0f, gainSmooth = 1.0f, compSmooth = 1.0f;
-    FxLevelMatch follow;        ///< keeps the mix with the amp and cabinet as loud as what enters, before OUTPUT
-    float followGain = 1.0f;
     bool smoothed = false;
     float dcR = 0.0f, smoothK = 0.0f;
     float cHp250 = 0.0f, cLp4000 = 0.0f, cLp4500 = 0.0f, cHp60 = 0.0f;

@@ -36,10 +36,6 @@ void FxRetroColor::clearCaches() noexcept
 
 void FxRetroColor::reset() noexcept
 {
-    follow.reset();
-    followGain = 1.0f;
-    offsetL.reset();
-    offsetR.reset();
     for (auto* group : { lowCut, highCut, tone })
         for (int c = 0; c < 2; ++c) group[c].clear();
     clearCaches();
@@ -100,10 +96,7 @@ void FxRetroColor::process (FxBlockContext& bc) noexcept
     const float c = fxmath::clampf (drv.distTone.load (r) + bc.evalKnob (2), 0.0f, 1.0f);
     const float driveDb = fxmath::clampf (drv.distDrive.load (r) + bc.evalKnob (3), 0.0f, 40.0f);
     const float G = std::pow (10.0f, driveDb / 20.0f);
-    // The drive's make-up on a reference sine, against the undriven curve (so no drive is the plain
-    // curve); the follower below then keeps the loudness.
-    const float M = fxmath::referenceMakeUp ([G] (float x) noexcept { return std::tanh (x * G); })
-                  / fxmath::referenceMakeUp ([] (float x) noexcept { return std::tanh (x); });
+    const float M = 1.0f / std::sqrt (std::max (G, 1.0f));
     const float lowHz = fxmath::clampf (rcp.rcLowHz.load (r), 20.0f, 2000.0f);
     const bool low24 = rcp.rcLowMode.load (r) > 0;
     const float highHz = fxmath::clampf (rcp.rcHighHz.load (r), 500.0f, 20000.0f);
@@ -142,9 +135,6 @@ void FxRetroColor::process (FxBlockContext& bc) noexcept
     int write = shared.ringWriteL & (N - 1);
     shared.ringTouched = true;
     const float w = bc.wet, d = bc.dry;
-    follow.prepare (sr, 8.0f, 1.0);
-    offsetL.prepare (sr);
-    offsetR.prepare (sr);
 
     for (int i = 0; i < bc.n; ++i)
     {
@@ -232,18 +222,10 @@ void FxRetroColor::process (FxBlockContext& bc) noexcept
             if (toneMode == 0) { sL = tone[0].b.process (sL); sR = tone[1].b.process (sR); }
         }
 
-        if ((i & 63) == 0)
-            followGain = follow.update();
-        sL = offsetL.process (sL);
-        sR = offsetR.process (sR);
-        // The follower keeps the mix as loud as what enters: the tape line's wobble turns the wet
-        // side against the dry one by an amount no fixed mix law meets on every material.
-        // The noise is left out of what it measures, so it never pulls the music down.
-        follow.feed (0.5f * (xL + xR), 0.5f * ((xL + xR) * d + (dL + dR) * dropLevel * w));
-        float L = (xL * d + sL * w) * followGain;
+        float L = xL * d + sL * w;
         if (bc.stereo)
         {
-            float R = (xR * d + sR * w) * followGain;
+            float R = xR * d + sR * w;
             if (width != 1.0f)
             {
                 const float mid = (L + R) * 0.5f, side = (L - R) * 0.5f * width;

@@ -1,6 +1,4 @@
 #pragma once
-#include "effects/FxDcBlocker.h"
-#include "effects/FxLevelMatch.h"
 #include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
@@ -35,9 +33,6 @@ private:
     void clearCaches() noexcept;
 
     FxSharedState& shared;
-    FxLevelMatch follow;            ///< keeps the mix with the coloured signal as loud as what enters
-    float followGain = 1.0f;
-    FxDcBlocker offsetL, offsetR;   ///< the wet side's offset (noise, crush, the follower's sway) taken out
     float wowPhase = 0.0f, flutterPhase = 0.25f, drift = 0.0f;
     uint32_t random = 0x12345678u;
     float heldL = 0.0f, heldR = 0.0f, holdCounter = 0.0f;

@@ -10,12 +10,6 @@
 float FxWah::attackMs (float speed) noexcept { return 30.0f * std::pow (1.0f / 30.0f, speed); }
 float FxWah::releaseMs (float speed) noexcept { return 500.0f * std::pow (0.08f, speed); }
 
-void FxWah::prepare (double sampleRate, int)
-{
-    level.prepare (sampleRate, makeUpTop, makeUpSeconds);
-    clearFilters();
-}
-
 void FxWah::typeChanged (int, int toType) noexcept
 {
     if (toType == (isAuto ? (int) FxSlotType::AutoWah : (int) FxSlotType::WahWah))
@@ -34,29 +28,7 @@ void FxWah::process (FxBlockContext& b) noexcept
         rate = b.rateHz (mods.knobMod0);
     float depth, freq;
     fxsweep::depthAndFrequency (b, 100.0f, 4000.0f, depth, freq);
-    level.prepare (b.sampleRate, makeUpTop, makeUpSeconds);
-    const bool stereo = b.stereo;
-    for (int offset = 0; offset < b.n; offset += piece)
-    {
-        const int len = std::min (piece, b.n - offset);
-        float* l = b.left + offset;
-        float* rr = b.right != nullptr ? b.right + offset : nullptr;
-        std::copy (l, l + len, dryL);
-        if (stereo) std::copy (rr, rr + len, dryR);
-        run (l, rr, len, stereo, (float) b.sampleRate, isAuto, rate, speed, depth, freq, 1.0f);
-        const float g = level.update();
-        for (int i = 0; i < len; ++i)
-        {
-            const float xR = stereo ? dryR[i] : dryL[i];
-            l[i] += floor * dryL[i];
-            if (stereo) rr[i] += floor * dryR[i];
-            const float yR = stereo ? rr[i] : l[i];
-            level.feed (0.5f * (dryL[i] + xR), 0.5f * (l[i] + yR));
-            l[i] = dryL[i] * b.dry + l[i] * g * b.wet;
-            if (stereo) rr[i] = dryR[i] * b.dry + rr[i] * g * b.wet;
-        }
-    }
-    b.copyLeftToRightIfMono();
+    run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, isAuto, rate, speed, depth, freq, b.wet);
 }
 
 void FxWah::run (float* left, float* right, int n, bool stereo, float sampleRate, bool autoWah, float rateHz,

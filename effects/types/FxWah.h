@@ -1,28 +1,22 @@
 #pragma once
 #include "effects/FxEffect.h"
-#include "effects/FxLevelMatch.h"
 #include "effects/types/FxSvf.h"
 
 /** Wah Wah (type 39) and Auto Wah (type 40): a resonant band-pass (k = 2/7) at `eqMidFreq`, swept
     +-1.5 octaves by a sine (Wah Wah, tempo-synced with `delaySync`) or up to 4 x depth octaves
     upward by an envelope follower (Auto Wah; "SPEED" `mbTime` sets 30..1 ms attack and 500..40 ms
-    release). Coefficients every 16 samples. In a slot the band-pass is made up to the loudness of
-    what enters (FxLevelMatch), over a floor of the full-range signal 9 dB below the band's peak
-    (which keeps the make-up, and so the peaks of a drum break, moderate), so a full-range drum
-    break and a bass line both pass at unity, and
-    mixed with the dry signal by the slot's shares. Switching a slot to either type starts the
-    filters, the envelope and the make-up from rest (the LFO phase is kept). Thread: see FxEffect. */
+    release). Coefficients every 16 samples. Switching a slot to either type starts the filters and
+    the envelope from rest (the LFO phase is kept). Thread: see FxEffect. */
 class FxWah final : public FxEffect
 {
 public:
     /** The Auto Wah when autoWah, else the Wah Wah. Thread: message. */
     explicit FxWah (bool autoWah) : isAuto (autoWah) {}
-    void prepare (double sampleRate, int maxBlock) override;
     void reset() noexcept override { clearFilters(); }
     void process (FxBlockContext& block) noexcept override;
     void typeChanged (int fromType, int toType) noexcept override;
 
-    /** The unit itself, in place, without the make-up (mix is the wet share). Thread: audio. */
+    /** The unit itself, in place (mix is the wet share). Thread: audio. */
     void run (float* left, float* right, int n, bool stereo, float sampleRate, bool autoWah, float rateHz,
               float speed, float depth, float freqHz, float mix) noexcept;
 
@@ -31,13 +25,7 @@ public:
     static float releaseMs (float speed) noexcept;
 
 private:
-    void clearFilters() noexcept { filters[0].clear(); filters[1].clear(); envelope = 0.0f; level.reset(); }
-    static constexpr int piece = 256;   ///< samples made up at a time
-    static constexpr float makeUpTop = 8.0f;        ///< +18 dB at most
-    static constexpr double makeUpSeconds = 1.0;    ///< the make-up follows the loudness over this time
-    static constexpr float floor = 0.35f;           ///< the full-range signal kept under the band (-9 dB)
-    FxLevelMatch level;
-    float dryL[piece] {}, dryR[piece] {};
+    void clearFilters() noexcept { filters[0].clear(); filters[1].clear(); envelope = 0.0f; }
     const bool isAuto;
     FxSvf filters[2];
     FxSvf::Coeffs coeffs;

@@ -57,15 +57,15 @@ TEST (BeatSlotHalfTime, PlaysTheLoopAtHalfSpeedAndSplitsBands)
     bstest::sineInto (s.left, 1000.0, 48000.0, 0.5f);
     s.right = s.left;
     s.run (*e);
-    // Until the first switch the input plays through as it is; after it the loop plays an
-    // octave down. (The first switch comes after two loop lengths: the play head runs at half
-    // speed.)
-    EXPECT_NEAR (bstest::rms (s.left, 1024, 47000), 0.5 / std::sqrt (2.0), 0.01);
-    EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 1024, 16384, 48000.0), 1000.0, 5.0);
+    // Until the play head first wraps the play buffers are silent, and at MIX 1 nothing of the
+    // input is heard; after the switch the loop plays an octave down. (The first switch comes
+    // after two loop lengths: the play head runs at half speed.)
+    EXPECT_LT (bstest::rms (s.left, 0, 47990), 1e-6);
     EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 48000 + 1024, 16384, 48000.0), 500.0, 5.0);
 
-    // "Low": after the first switch the lows play an octave down and the highs pass as they are.
-    const auto splitPeak = [] (double freq)
+    // "Low" with MIX 1: the highs pass at once while the play buffers are still silent, the lows
+    // wait for the loop; after the first switch the lows play an octave down.
+    const auto split = [] (double freq)
     {
         auto low = BeatSlotsFx::make (BeatSlotsFx::HalfTime);
         low->setSampleRate (48000.0);
@@ -75,10 +75,13 @@ TEST (BeatSlotHalfTime, PlaysTheLoopAtHalfSpeedAndSplitsBands)
         bstest::sineInto (x.left, freq, 48000.0, 0.5f);
         x.right = x.left;
         x.run (*low);
-        return testsupport::peakFrequency (x.left.data() + 48000 + 8192, 32768, 48000.0);
+        return x;
     };
-    EXPECT_NEAR (splitPeak (6000.0), 6000.0, 5.0);
-    EXPECT_NEAR (splitPeak (80.0), 40.0, 3.0);
+    const auto hi = split (6000.0), lo = split (40.0), bass = split (80.0);
+    EXPECT_GT (bstest::rms (hi.left, 4096, 40000), 0.3);
+    EXPECT_LT (bstest::rms (lo.left, 4096, 40000), 0.05);
+    EXPECT_NEAR (testsupport::peakFrequency (hi.left.data() + 48000 + 8192, 32768, 48000.0), 6000.0, 5.0);
+    EXPECT_NEAR (testsupport::peakFrequency (bass.left.data() + 48000 + 8192, 32768, 48000.0), 40.0, 3.0);
 }
 
 TEST (BeatSlotChain, EveryKindAtEveryRateStaysFiniteAndQuietOnSilence)

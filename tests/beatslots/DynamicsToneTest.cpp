@@ -312,7 +312,7 @@ TEST (BeatSlotRetroColor, SeededRenderIsRepeatableAndStagesAct)
     const auto a = render ({ { 179, 0.8f }, { 180, 0.3f }, { 183, 0.2f }, { 184, 1.0f }, { 185, 0.8f }, { 187, 0.8f } });
     const auto b = render ({ { 179, 0.8f }, { 180, 0.3f }, { 183, 0.2f }, { 184, 1.0f }, { 185, 0.8f }, { 187, 0.8f } });
     EXPECT_EQ (hash (a), hash (b));
-    EXPECT_EQ (hash (a), 0xa5efcbd2a2df9157ull) << std::hex << hash (a);
+    EXPECT_EQ (hash (a), 0x3f321cdc4de5d813ull) << std::hex << hash (a);
 
     // NOISE 0 and silence: nothing at all.
     qel::EffectSynthRetroColor quiet;

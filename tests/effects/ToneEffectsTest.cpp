@@ -110,36 +110,41 @@ TEST (Distortion, DriveAndToneBehaveAsDesigned)
 {
     // At 0 dB drive and tone 1 a small sine passes at about unity.
     EXPECT_NEAR (sineGainDb ((int) FxSlotType::Distortion, 440.0, [] (FxSlotParams& p) { p.distDrive = 0.0f; p.distTone = 1.0f; }), 0.0, 0.2);
-    // Tone 0 puts the corner at 400 Hz: against a 200 Hz sine beside it, a 4 kHz sine falls by
-    // about 19 dB (the make-up then holds the pair's loudness, not each tone's).
-    Rig rig;
-    auto& s = rig.slot ((int) FxSlotType::Distortion);
-    s.distDrive = 0.0f;
-    s.distTone = 0.0f;
-    auto b = sine (1, 48000, 200.0, 48000.0, 0.05f);
-    const auto high = sine (1, 48000, 4000.0, 48000.0, 0.05f);
-    b.addFrom (0, 0, high, 0, 0, 48000);
-    const double before = bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 3500.0, 4500.0)
-                        / bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 150.0, 250.0);
-    rig.run (b);
-    const double after = bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 3500.0, 4500.0)
-                       / bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 150.0, 250.0);
-    EXPECT_NEAR (10.0 * std::log10 (after / before), -19.0, 1.5);
+    // Tone 0 puts the corner at 400 Hz: a 4 kHz sine falls by about 20 dB.
+    EXPECT_NEAR (sineGainDb ((int) FxSlotType::Distortion, 4000.0, [] (FxSlotParams& p) { p.distDrive = 0.0f; p.distTone = 0.0f; }), -20.0, 1.0);
 }
 
-TEST (QuickDist, HardclipAtFullDriveKeepsTheLoudness)
+TEST (Distortion, LevelFollowsTheDriveAndItsCompensation)
+{
+    // A -20 dBFS (0.1 peak) 220 Hz sine at tone 1 and mix 1: tanh(g x) / sqrt(g). At 0 dB the sine
+    // passes (RMS -23.0 dBFS); at 20 dB it is driven into the curve's knee and comes out louder;
+    // at 40 dB it is nearly a square of peak 0.1.
+    struct { float driveDb; double rmsDb; } cases[] = { { 0.0f, -23.0 }, { 20.0f, -14.8 }, { 40.0f, -20.3 } };
+    for (const auto& c : cases)
+    {
+        Rig rig;
+        auto& s = rig.slot ((int) FxSlotType::Distortion);
+        s.distDrive = c.driveDb;
+        s.distTone = 1.0f;
+        auto b = sine (2, 48000, 220.0, 48000.0, 0.1f);
+        rig.run (b);
+        EXPECT_NEAR (toDb (rmsOf (b, 0, 24000, 48000)), c.rmsDb, 0.3) << c.driveDb;
+        // |tanh| stays under 1, so the compensation bounds the peak (0.1 at 40 dB).
+        EXPECT_LE (peakOf (b, 0, 0, 48000), 1.0f / std::sqrt (std::pow (10.0f, c.driveDb / 20.0f)) + 1e-4f) << c.driveDb;
+    }
+}
+
+TEST (QuickDist, HardclipAtFullDriveStaysUnderATenth)
 {
     Rig rig;
     auto& s = rig.slot ((int) FxSlotType::QuickDist);
     s.filtMode = 1;
     s.distDrive = 40.0f;
     s.distTone = 1.0f;
-    auto b = sine (2, 48000, 200.0, 48000.0, 0.5f);
+    auto b = sine (2, 24000, 200.0, 48000.0, 1.0f);
     rig.run (b);
-    // Every sample clips; once the make-up has followed (a second), the square is as loud as the
-    // sine that went in, so its peak is about the sine's RMS.
-    EXPECT_NEAR (toDb (rmsOf (b, 0, 24000, 48000)), toDb (0.5 / std::sqrt (2.0)), 1.0);
-    EXPECT_LT (peakOf (b, 0, 24000, 48000), 0.45f) << "a square, not the sine";
+    EXPECT_LE (peakAbsAll (b), 0.1f + 1e-6f);
+    EXPECT_GT (peakAbsAll (b), 0.09f);
 }
 
 TEST (QuickDist, ShapeTable)

@@ -92,7 +92,7 @@ void EffectSynthFilter::SetParameterEx (int number, float v)
     if (i <= Q)
     {
         levelTarget = levelCurrent = levelGain (p[Level]);
-        mix = splitMix (p[DryWet], 1.0f);
+        mix = splitMix (p[DryWet]);
         ComputFilterCoeff (false);
     }
     else
@@ -121,12 +121,11 @@ void EffectSynthFilter::getParameterDisplay (int number, char* text)
 
 void EffectSynthFilter::setSampleRate (float rate)
 {
-    follow.prepare (rate, 4.0f, 1.0);
     rateGiven = true;
     if (rate == sampleRate) return;
     sampleRate = rate;
     levelTarget = levelCurrent = levelGain (p[Level]);
-    mix = splitMix (p[DryWet], 1.0f);
+    mix = splitMix (p[DryWet]);
     ComputFilterCoeff (false);
 }
 
@@ -145,20 +144,17 @@ void EffectSynthFilter::processReplacing (float** in, float** out, int n, double
     {
         if (control.tick())
         {
-            glide (mix, splitMix (p[DryWet], 1.0f));
+            glide (mix, splitMix (p[DryWet]));
             glide (levelCurrent, levelTarget);
             ComputFilterCoeff (true);
-            followGain = follow.update();
         }
         const float x[2] = { in[0][k], in[1][k] };
-        // The follower keeps the mix as loud as what enters: near its corner the filter turns the
-        // wet side's phase, so no fixed mix law holds on every material.
-        float m[2], y[2];
+        float y[2];
         for (int c = 0; c < 2; ++c)
-            m[c] = x[c] * mix.dry + section (sec[c][1], section (sec[c][0], x[c])) * S * mix.wet;
-        follow.feed (0.5f * (x[0] + x[1]), 0.5f * (m[0] + m[1]));
-        for (int c = 0; c < 2; ++c)
-            y[c] = m[c] * followGain * levelCurrent;
+        {
+            const float w = section (sec[c][1], section (sec[c][0], x[c]));
+            y[c] = (x[c] * mix.dry + w * S * mix.wet) * levelCurrent;
+        }
         out[0][k] = y[0];
         out[1][k] = y[1];
         followOutput (y[0], y[1]);

@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 
 namespace qel
@@ -38,7 +37,5 @@ private:
     MixPair mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
-    FxLevelMatch follow;        ///< keeps the mix with the filtered side as loud as what enters (up to +12 dB)
-    float followGain = 1.0f;
 };
 } // namespace qel

@@ -1,4 +1,3 @@
-#include "effects/FxMath.h"
 #include "effects/beatslots/qel/EffectSynthOverdrive.h"
 #include <algorithm>
 #include <cmath>
@@ -16,7 +15,7 @@ EffectSynthOverdrive::EffectSynthOverdrive()
 {
     UpdateLfoRate();
     UpdateEQValue();
-    const auto m = splitMix (p[DryWet], 1.0f);
+    const auto m = splitMix (p[DryWet]);
     mix = { m.dry * level, m.wet * level };
 }
 
@@ -118,15 +117,12 @@ void EffectSynthOverdrive::getParameterDisplay (int number, char* text)
 
 void EffectSynthOverdrive::setSampleRate (float rate)
 {
-    follow.prepare (rate, 8.0f, 1.0);
-    offsetL.prepare (rate);
-    offsetR.prepare (rate);
     if (rate == sampleRate) return;
     sampleRate = rate;
     level = (float) std::pow (100.0, (double) p[Level] - 0.5);
     UpdateEQValue();
     UpdateLfoRate();
-    const auto m = splitMix (p[DryWet], 1.0f);
+    const auto m = splitMix (p[DryWet]);
     mix = { m.dry * level, m.wet * level };
 }
 
@@ -173,39 +169,37 @@ void EffectSynthOverdrive::processReplacing (float** in, float** out, int n, dou
     const int mask = (1 << bits) - 1;
     const bool driveOn = p[On] != 0.0f, reducerOn = p[BitOn] != 0.0f, filterOn = p[Filter] != 0.0f;
     const float rootDrive = std::sqrt (drive);
-    const float type = p[Type];
-    const auto curve = [this, rootDrive, type] (float v) noexcept {
-        v *= drive;
-        if (type < 0.25f)
-        {
-            if (std::abs (v) > 1.0f) v = (v > 0.0f ? 1.0f : -1.0f) * std::sqrt (std::abs (v));
-            return v / rootDrive;
-        }
-        if (type < 0.75f)
-        {
-            if (v > 1.0f) v = 2.0f - v;
-            else if (v < -1.0f) v = -2.0f - v;
-        }
-        return std::clamp (v, -1.0f, 1.0f) * 0.5f;
-    };
-    // The curve's make-up on a reference sine, so the follower below starts close to unity.
-    const float curveMakeUp = driveOn ? fxmath::referenceMakeUp (curve) : 1.0f;
     const float bandGain = (float) std::pow (10.0, (double) p[Gain]) / (p[Q] + 0.2f);
-    const auto target = splitMix (p[DryWet], 1.0f);
+    const auto target = splitMix (p[DryWet]);
     for (int k = 0; k < n; ++k)
     {
         if (control.tick())
         {
             glide (mix.dry, target.dry * level);
             glide (mix.wet, target.wet * level);
-            followGain = follow.update();
         }
         const float xL = in[0][k], xR = in[1][k];
         float s[2] = { xL, xR };
         if (driveOn)
         {
             for (auto& v : s)
-                v = curve (v) * curveMakeUp;
+            {
+                v *= drive;
+                if (p[Type] < 0.25f)
+                {
+                    if (std::abs (v) > 1.0f) v = (v > 0.0f ? 1.0f : -1.0f) * std::sqrt (std::abs (v));
+                    v /= rootDrive;
+                }
+                else
+                {
+                    if (p[Type] < 0.75f)
+                    {
+                        if (v > 1.0f) v = 2.0f - v;
+                        else if (v < -1.0f) v = -2.0f - v;
+                    }
+                    v = std::clamp (v, -1.0f, 1.0f) * 0.5f;
+                }
+            }
         }
         if (reducerOn)
         {
@@ -227,10 +221,6 @@ void EffectSynthOverdrive::processReplacing (float** in, float** out, int n, dou
             s[0] = held[0];
             s[1] = held[1];
         }
-        // The follower measures the driven and reduced signal; the band filter keeps its gain.
-        s[0] = offsetL.process (s[0]);
-        s[1] = offsetR.process (s[1]);
-        follow.feed (0.5f * (xL + xR), 0.5f * (s[0] + s[1]));
         if (filterOn)
         {
             for (int c = 0; c < 2; ++c)
@@ -243,8 +233,8 @@ void EffectSynthOverdrive::processReplacing (float** in, float** out, int n, dou
                 s[c] = y * bandGain;
             }
         }
-        const float yL = xL * mix.dry + s[0] * followGain * mix.wet;
-        const float yR = xR * mix.dry + s[1] * followGain * mix.wet;
+        const float yL = xL * mix.dry + s[0] * mix.wet;
+        const float yR = xR * mix.dry + s[1] * mix.wet;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

@@ -1,6 +1,4 @@
 #pragma once
-#include "effects/FxDcBlocker.h"
-#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include <array>
 
@@ -55,8 +53,5 @@ private:
     int queueCount = 0;
     MixPair mix;
     ControlTick control;
-    FxLevelMatch follow;        ///< keeps the driven signal as loud as what enters
-    float followGain = 1.0f;
-    FxDcBlocker offsetL, offsetR;   ///< the offset a one-sided curve or the reducer leaves
 };
 } // namespace qel

@@ -1,4 +1,3 @@
-#include "effects/FxMath.h"
 #include "effects/beatslots/qel/EffectSynthRetroColor.h"
 #include "effects/VinylNoise.h"
 #include <algorithm>
@@ -22,7 +21,7 @@ EffectSynthRetroColor::EffectSynthRetroColor()
     : StoredParametersEffect<176, 16> ({ 0.3f, 0.3f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f }),
       tapeL ((size_t) kTape, 0.0f), tapeR ((size_t) kTape, 0.0f)
 {
-    mixTarget = mix = splitMix (1.0f, -0.2f);
+    mixTarget = mix = splitMix (1.0f);
     levelTarget = levelCurrent = levelGain (0.5f);
 }
 
@@ -37,7 +36,7 @@ void EffectSynthRetroColor::SetParameterEx (int number, float v)
     const int i = number - kFirst;
     if (i < 0 || i >= kCount) return;
     p[i] = isStepped (i) ? (float) (int) (v + 0.5f) : v;
-    if (i == Mix) mixTarget = splitMix (v, -0.2f);   // the wobbling tape line leans against the dry side
+    if (i == Mix) mixTarget = splitMix (v);
     else if (i == Level) levelTarget = levelGain (v);
 }
 
@@ -155,8 +154,7 @@ void EffectSynthRetroColor::processReplacing (float** in, float** out, int n, do
     const float drive = (float) std::pow (10.0, 2.0 * p[Drive]);
     const float q = (float) std::pow (2.0, 11.0 * p[Crush] - 15.0);
     const float H = 1.0f + 39.0f * p[Crush] * p[Crush];
-    // The saturation's make-up on a reference sine; the follower then keeps the loudness.
-    const float comp = fxmath::referenceMakeUp ([drive] (float x) noexcept { return std::tanh (drive * x); });
+    const float comp = 1.0f / std::sqrt (std::max (drive, 1.0f));
     const float wowStep = (float) ((0.1 + 9.9 * p[Rate]) / R);
     const float flutterStep = (float) ((1.0 + 19.0 * p[Rate]) / R);
     const float base = (float) (0.012 * R), wowDepth = (float) (0.007 * p[Wobble] * R);
@@ -170,9 +168,6 @@ void EffectSynthRetroColor::processReplacing (float** in, float** out, int n, do
     const float width = 2.0f * p[Width];
     const float o = (float) std::pow (10.0, (36.0 * p[Out] - 18.0) / 20.0);
     designFilters (R);
-    follow.prepare (R, 8.0f, 1.0);
-    offsetL.prepare (R);
-    offsetR.prepare (R);
     const bool lowOn = cutFrequency (std::clamp (p[LowCut], 0.0f, 1.0f)) > 11.0;
     const bool highOn = cutFrequency (std::clamp (p[HighCut], 0.0f, 1.0f)) < 19500.0;
     const bool low24 = p[Low24] != 0.0f, high24 = p[High24] != 0.0f;
@@ -184,7 +179,6 @@ void EffectSynthRetroColor::processReplacing (float** in, float** out, int n, do
         {
             glide (mix, mixTarget);
             glide (levelCurrent, levelTarget);
-            followGain = follow.update();
         }
         if (dipCountdown < 2)
         {
@@ -263,11 +257,8 @@ void EffectSynthRetroColor::processReplacing (float** in, float** out, int n, do
                 if (tilt) s[c] = tone[c][1].process (s[c]);
             }
         }
-        s[0] = offsetL.process (s[0]);
-        s[1] = offsetR.process (s[1]);
-        follow.feed (0.5f * (xL + xR), 0.5f * (s[0] + s[1]));
-        float mL = xL * mix.dry + s[0] * followGain * mix.wet;
-        float mR = xR * mix.dry + s[1] * followGain * mix.wet;
+        float mL = xL * mix.dry + s[0] * mix.wet;
+        float mR = xR * mix.dry + s[1] * mix.wet;
         if (width != 1.0f)
         {
             const float mid = (mL + mR) * 0.5f, side = (mL - mR) * 0.5f * width;

@@ -1,7 +1,5 @@
 #pragma once
 #include "core/dsp/Biquad.h"
-#include "effects/FxDcBlocker.h"
-#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <cstdint>
 #include <vector>
@@ -10,8 +8,7 @@ namespace qel
 {
 /** Lo-fi colouring (parameters 176..191): saturation, bit and sample-rate crushing, a short tape
     delay whose time wobbles, random level dips, vinyl noise from the three `VinylNoise`
-    recordings, 12 or 24 dB low and high cuts, a tilt or mid-peak tone (the coloured signal then
-    made up to the loudness of what enters, its offset taken out), dry/wet, width and output.
+    recordings, 12 or 24 dB low and high cuts, a tilt or mid-peak tone, dry/wet, width and output.
     Everything that follows the parameters is derived at the start of each block.
     Thread: construction on the message thread; the rest on one thread at a time. */
 class EffectSynthRetroColor final : public StoredParametersEffect<176, 16>
@@ -36,9 +33,6 @@ private:
     MixPair mixTarget, mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
-    FxLevelMatch follow;               ///< keeps the coloured signal as loud as what enters
-    float followGain = 1.0f;
-    FxDcBlocker offsetL, offsetR;      ///< the offset of the noise and the crush taken out
     std::vector<float> tapeL, tapeR;
     int writePos = 0;
     float wowPhase = 0.0f, flutterPhase = 0.25f, drift = 0.0f;
