@@ -170,6 +170,21 @@ TEST (FmEngine, AVoiceEndsOnlyAfterReleaseAndUnderAHundredDecibels)
         EXPECT_TRUE (v->estLibre());
     }
     {
+        // A carrier at output level 92, scaled down far from its break point (key 36 against 113,
+        // left depth 74): its release to L4 0 ends at exactly 127 steps of attenuation, silent,
+        // and frees the voice.
+        Moteur m;
+        m.e.params.set (op (1, Level), 92.0f);
+        m.e.params.set (op (1, Bp), 92.0f);
+        m.e.params.set (op (1, Ld), 74.0f);
+        m.e.params.set (op (1, R4), 60.0f);
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (36, 2, 40), 0);
+        midi.addEvent (noteOff (36), 4800);
+        rendre (m.e, midi, (int) sr * 3);
+        EXPECT_EQ (m.voixActives(), 0);
+    }
+    {
         // A slow release: the voice sounds on from 0.0001 of a full carrier down and ends in the
         // first step at or under 0.00001.
         Moteur m;

@@ -183,7 +183,7 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         const bool porteuse = (rng() & 1) != 0;
         const auto f = FM::fixedAttenuation (op, ca);
         if (op.on)
-            EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
+            EXPECT_EQ ((127.0f - (e.niveau - (f.niveau + f.clavier))) + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
         EXPECT_EQ (FM::fixedAmplitude (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
 
         FmEnvelope a = e, b = e;
