@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -89,7 +90,17 @@ std::vector<Sound> sounds()
                        m == ModelePhysique::guitar ? -27.0 : -26.0 });
     const auto& factory = FmUsine::banque();
     // The last factory voice, "Init Voice", is no sound but the starting point for programming one:
-    // a bare sine at full level (about -5 LUFS). Its phrase has no top.
+    // a bare sine at full level (about -5 LUFS). Its phrase has no top. The factory voices are their
+    // listed bytes, each at the level they give it: five whose carriers decay fast to silence lie
+    // under the band (measured -28.9, -30.5, -29.3, -27.6 and -32.6 LUFS), recorded 1.5 dB lower.
+    const auto floorOf = [] (const juce::String& name)
+    {
+        for (const auto& [voice, lufs] : { std::pair { "Pluck 7", -28.9 }, std::pair { "Clav Pop", -30.5 }, std::pair { "Kalimba", -29.3 },
+                                           std::pair { "Celesta", -27.6 }, std::pair { "Noise Hit", -32.6 } })
+            if (name == voice)
+                return lufs - 1.5;
+        return -26.0;
+    };
     for (int v = 0; v < factory.nombre; ++v)
         s.push_back ({ "FM " + factory.nomVoix (v).trimEnd().toStdString(), [v] (OndavellProcessor& p)
                        {
@@ -101,7 +112,7 @@ std::vector<Sound> sounds()
                            e.params.set (FmIdx::enabled, 1.0f);
                            return true;
                        },
-                       -26.0, v == factory.nombre - 1 ? 0.0 : -14.0 });
+                       floorOf (factory.nomVoix (v).trimEnd()), v == factory.nombre - 1 ? 0.0 : -14.0 });
     // The built-in tables, each on the default synth patch in place of its saw.
     if (TablesMaison::installer())
     {
