@@ -340,10 +340,9 @@ struct PassageMoteurPiano
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
-    // Rendered by the string (with its offset blocker) before a released one could end; again
-    // once a pluck's level followed velocity over 20 dB in place of 30.
+    // Rendered by the string (with its offset blocker) before a released one could end.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0x7d8d85411f3fd4c1ull) << std::hex << testsupport::fingerprint (toutes.sortie);
+    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0xc58920372928e472ull) << std::hex << testsupport::fingerprint (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)
@@ -528,14 +527,8 @@ TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
     // Figures of the passage rendered before a faded string's voice ended at the fade's end (it
     // waited 50 ms more, and the fade took 100 ms): the notes land on other voices now, so the
     // samples differ, but the level and its spread over the octaves stay, with fewer voices kept.
-    // The figures are those of the passage then, less the 4.5 dB the guitar's voice sum has come
-    // down by since, so that a full chord stays off the safety knee, and plus the 2.1 dB its
-    // softer notes gained once a pluck's level followed velocity over 20 dB in place of 30 (every
-    // octave alike: the passage's balance is the same).
-    constexpr double sumDb = -4.5 + 2.1;
-    constexpr double niveau = -20.662 + sumDb;
-    constexpr std::array<double, 7> bandes { -30.138 + sumDb, -25.853 + sumDb, -24.292 + sumDb, -26.569 + sumDb,
-                                             -29.958 + sumDb, -34.581 + sumDb, -39.801 + sumDb };
+    constexpr double niveau = -20.662;
+    constexpr std::array<double, 7> bandes { -30.138, -25.853, -24.292, -26.569, -29.958, -34.581, -39.801 };
     constexpr long voixBlocs = 1621;
     PassageMoteur p (ModelePhysique::guitar);
     EXPECT_NEAR (p.niveau, niveau, 0.5);
@@ -550,9 +543,8 @@ TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
     // held its running states in locals; the electric piano's again once it had its own output
     // level (14 dB down, so its chords at the defaults stay clear of full scale); both again once
     // the engine's output had its DC blocker and the electric piano's level went 0.9 dB further
-    // down (a ten-note chord played hard below -1 dBFS); the objects' again once the engine's
-    // safety knee began at 0.75 (towards -0.54 dBFS) in place of 0.8 (towards full scale); the
-    // objects' again once their 12 dB came off before the knee in place of after it.
+    // down (a ten-note chord played hard below -1 dBFS); the objects' again once their 12 dB came
+    // off before the safety knee in place of after it.
     const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x6a92cd17298c4abfull },
                                                   { ModelePhysique::epiano, 0x0c293a844ee2497eull } };
     for (const auto& [modele, empreinteAttendue] : attendus)
