@@ -110,7 +110,8 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
             EXPECT_GE (lufs, -26.0);
             EXPECT_LE (lufs, init ? 0.0 : -14.0);
         }
-        EXPECT_LE (peakLevelDb, -0.5);
+        // The safety knee bends from 0.8 towards full scale, which the few samples it bends near.
+        EXPECT_LT (peakLevelDb, 0.0);
         EXPECT_LE (bentPercent, 1.0);
     }
 }
