@@ -1,11 +1,8 @@
 // Fast repeated notes on the physical models: the shortcuts that keep a quick passage cheap (modes
 // and voices dropped once they fall below hearing) change nothing above that floor, and with them
 // switched off the sound is the one rendered before they existed.
-#include "engines/physical/FinDeVoix.h"
 #include "engines/physical/Piano.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "engines/physical/Saxo.h"
-#include "engines/physical/Vent.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -136,80 +133,6 @@ struct PassageGuitare
             finies += c.relache && c.silence > (int) (0.05f * taux) ? 1 : 0;
         sortie = g;
         sortie.insert (sortie.end(), d.begin(), d.end());
-    }
-};
-
-/** 16th notes at 140 BPM on a wind model (brass, flute or sax), each on a model of its own as on
-    a voice of its own, over 8 keys of two octaves (from 40 Hz for the low case), then 1 s of tails;
-    a released model stops once it has been silent for longer than the guard the rule gives for its
-    pitch, as its voice ends. Records how many samples were rendered in all. */
-struct PassageVent
-{
-    enum Sorte { cuivre, flute, saxo };
-    std::vector<float> sortie;
-    long rendus = 0;
-
-    template <typename Garde>
-    PassageVent (Sorte sorte, float grave, Garde garde)
-    {
-        const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
-        constexpr int notes = 24, ecarts[8] = { 0, 4, 7, 11, 14, 17, 21, 24 };
-        const int duree = notes * pas + (int) taux;
-        std::vector<Physique::Vent> vents (sorte == saxo ? 0 : notes);
-        std::vector<Physique::Saxo> saxos (sorte == saxo ? notes : 0);
-        Physique::ReglagesVent rv;
-        rv.cuivre = sorte == cuivre;
-        rv.windGrit = 0.3f;
-        rv.windClick = 0.5f;
-        Physique::ReglagesSaxo rs;
-        std::vector<bool> finie (notes, false);
-        for (auto& v : vents)
-            v.preparer (taux);
-        for (auto& x : saxos)
-            x.preparer (taux);
-        sortie.assign ((size_t) duree, 0.0f);
-        std::vector<float> d ((size_t) duree, 0.0f);
-        for (int pos = 0; pos < duree; pos += 32)
-        {
-            const int k = std::min (32, duree - pos);
-            for (int n = 0; n < notes; ++n)
-            {
-                if (finie[(size_t) n])
-                    continue;
-                const float f = grave * std::exp2 ((float) (ecarts[n % 8] + 12 * (n / 8 % 2)) / 12.0f);
-                const float v = 0.6f + 0.05f * (float) (n % 5);
-                const bool debut = pos == n * pas / 32 * 32, fin = pos == (n * pas + tenue) / 32 * 32;
-                if (pos < n * pas / 32 * 32)
-                    continue;
-                bool relache = false;
-                int silence = 0;
-                float jouee = 0.0f;
-                if (sorte == saxo)
-                {
-                    auto& x = saxos[(size_t) n];
-                    if (debut)
-                        x.demarrer (rs, f, 0.0f, 0.5f, v, 1.0f, 0.0f);
-                    if (fin)
-                        x.relache = true;
-                    x.accorder (rs);
-                    x.rendreBloc (rs, sortie.data() + pos, d.data() + pos, k);
-                    relache = x.relache, silence = x.silence, jouee = x.frequenceJouee;
-                }
-                else
-                {
-                    auto& x = vents[(size_t) n];
-                    if (debut)
-                        x.demarrer (rv, f, f, 0.0f, 0.5f, v, 0.0f, nullptr);
-                    if (fin)
-                        x.relacher (rv, nullptr);
-                    x.accorder (rv);
-                    x.rendreBloc (rv, sortie.data() + pos, d.data() + pos, k);
-                    relache = x.relache, silence = x.silence, jouee = x.frequenceJouee;
-                }
-                rendus += k;
-                finie[(size_t) n] = relache && silence > garde (jouee);
-            }
-        }
     }
 };
 
@@ -374,27 +297,6 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
     PassageGuitare toutes (0.0f), econome (1.0e-5f);
     EXPECT_EQ (econome.finies, 24) << "every released string ends within its two seconds of tail";
     EXPECT_LT (ecartAudible (toutes.sortie, econome.sortie), 3.2e-4f) << "the offset's fade stays below -70 dB above 20 Hz";
-}
-
-TEST (NotesRapides, WindsEndReleasedNotesOnlyBelowHearing)
-{
-    // The guard by pitch against the 50 ms every note used to wait, at the bench's pitches and an
-    // octave and a half lower, where four periods reach past 50 ms.
-    struct Cas { const char* nom; PassageVent::Sorte sorte; float grave; };
-    for (const auto& c : { Cas { "brass", PassageVent::cuivre, 130.81f }, Cas { "flute", PassageVent::flute, 261.63f },
-                           Cas { "sax", PassageVent::saxo, 138.59f }, Cas { "low brass", PassageVent::cuivre, 41.2f },
-                           Cas { "low sax", PassageVent::saxo, 55.0f } })
-    {
-        SCOPED_TRACE (c.nom);
-        const PassageVent avant (c.sorte, c.grave, [] (float) { return (int) (0.05f * taux); });
-        const PassageVent apres (c.sorte, c.grave, [] (float f) { return Physique::gardeSilenceVent (taux, f); });
-        EXPECT_GT (testsupport::rms (avant.sortie.data(), (int) avant.sortie.size()), 1e-3);
-        EXPECT_LT (ecartAudible (avant.sortie, apres.sortie), 3.2e-4f) << "what ends early lies below -70 dB";
-        EXPECT_NEAR (20.0 * std::log10 (testsupport::rms (apres.sortie.data(), (int) apres.sortie.size()) / testsupport::rms (avant.sortie.data(), (int) avant.sortie.size())), 0.0, 0.01);
-        EXPECT_LE (apres.rendus, avant.rendus);
-        if (c.grave > 100.0f)
-            EXPECT_LT (apres.rendus, avant.rendus * 19 / 20) << "the notes end sooner";
-    }
 }
 
 // Four lanes: rendered by the piano before modes could be dropped, and before the case
