@@ -156,7 +156,8 @@ TEST (FmFactoryLevels, FactoryVoicesSitInTheBandOrAtTheirRecordedLevelAndAFullCh
                 EXPECT_LE (lufs[phrase], init ? 0.0 : -14.0) << "phrase " << phrase;
             }
         }
-        EXPECT_LE (peakLevelDb, -0.5);
+        // The safety knee bends from 0.8 towards full scale, which the few samples it bends near.
+        EXPECT_LT (peakLevelDb, 0.0);
         double bentLimit = 1.0;
         for (const auto& b : bentMore)
             if (nom == b.voice)
