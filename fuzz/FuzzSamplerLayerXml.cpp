@@ -4,6 +4,7 @@
 // most a full list of modulators, whether or not its sample is found; a zone that loads (its file
 // named by an absolute path) plays a tuning inside the zone's ranges.
 #include "fuzz/FuzzXml.h"
+#include "effects/FxSlotChain.h"
 #include "engines/sampler/LayerZoneHome.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
