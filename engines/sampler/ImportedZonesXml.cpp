@@ -222,11 +222,11 @@ void read (const juce::XmlElement& e, SamplerEngine& engine, int* missingSamples
         }
         z.atten = a.getFiniteFloat ("atten", 0.0f);
         z.pan = a.getFiniteFloat ("pan", 0.0f);
-        // The tuning as a zone plays it; text without a number reads as absent.
-        z.coarse = boundedInt (a, "coarse", 0, -SF2Zone::mostCoarse, SF2Zone::mostCoarse);
-        z.fine = boundedInt (a, "fine", 0, -SF2Zone::mostFine, SF2Zone::mostFine);
-        z.pitchCorr = boundedInt (a, "pitchCorr", 0, SF2Zone::lowestPitchCorr, SF2Zone::highestPitchCorr);
-        z.scaleTuning = boundedInt (a, "scaleTuning", 100, 0, SF2Zone::mostScaleTuning);
+        z.coarse = a.getInt ("coarse", 0);
+        z.fine = a.getInt ("fine", 0);
+        z.pitchCorr = a.getInt ("pitchCorr", 0);
+        z.scaleTuning = a.getInt ("scaleTuning", 100);
+        z.limitTuning();
         z.exclusiveClass = a.getInt ("exclusiveClass", 0);
         z.sampleMode = a.getInt ("sampleMode", 0);
         z.releaseMode = a.getFlag ("releaseMode", false);

@@ -26,8 +26,8 @@ void applyZoneAttributes (const Index& a, SF2Zone& z)
     z.releaseMode = a.getFlag ("releaseMode", false);
     z.fixedPitch = a.getFlag ("fixedPitch", false);
     z.pan = a.getFiniteFloat ("pan", z.pan);
-    z.coarse = boundedInt (a, "coarse", z.coarse, -SF2Zone::mostCoarse, SF2Zone::mostCoarse);
-    z.fine = boundedInt (a, "fine", z.fine, -SF2Zone::mostFine, SF2Zone::mostFine);
+    z.coarse = std::clamp (a.getInt ("coarse", z.coarse), -SF2Zone::mostCoarse, SF2Zone::mostCoarse);
+    z.fine = std::clamp (a.getInt ("fine", z.fine), -SF2Zone::mostFine, SF2Zone::mostFine);
     z.sampleMode = a.getInt ("sampleMode", z.sampleMode);
 }
 

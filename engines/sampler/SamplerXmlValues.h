@@ -2,14 +2,14 @@
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlAttributes.h"
 #include <juce_core/juce_core.h>
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
 
 /** The attribute writers and readers the sampler layer's XML codecs share: plain values set on
     an element, atomics stored from an indexed element (absent or not finite: the given value),
-    and the visitor pair that writes or reads a table of named atomics. Thread: any. */
+    the visitor pair that writes or reads a table of named atomics, and the list that puts a long
+    run of children under an element at once. Thread: any. */
 namespace SamplerXmlValues
 {
 using XmlLecture::Index;
@@ -17,22 +17,6 @@ using XmlLecture::Index;
 inline void setInt (juce::XmlElement& e, const char* name, int v) { e.setAttribute (name, v); }
 inline void setBool (juce::XmlElement& e, const char* name, bool v) { e.setAttribute (name, v ? 1 : 0); }
 inline void setReal (juce::XmlElement& e, const char* name, float v) { XmlLecture::setFloat (e, name, v); }
-
-/** A whole-number field read within [lo, hi]: `absent` when the attribute is missing or its text
-    holds no number (after white space, an optional sign and then a digit); otherwise its leading
-    integer (saturating at the int range) brought inside [lo, hi]. */
-inline int boundedInt (const Index& e, const char* name, int absent, int lo, int hi) noexcept
-{
-    const auto* text = e.find (name);
-    if (text == nullptr)
-        return absent;
-    auto p = text->getCharPointer().findEndOfWhitespace();
-    if (*p == '-' || *p == '+')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return absent;
-    return std::clamp (XmlLecture::leadingInt (*text), lo, hi);
-}
 
 /** Children made one after another and put under their parent at once, in the order made. The
     framework appends a child by walking the parent's list to its end, so a list of n children

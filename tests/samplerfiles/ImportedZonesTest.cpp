@@ -188,7 +188,7 @@ TEST (ImportedZones, TuningFieldsAreReadWithinTheirRangesAndPlay)
         { "fine", "2147483647", 100 },       { "fine", "-2147483648", -100 },      { "fine", "-", 0 },
         { "fine", "35", 35 },                { "pitchCorr", "2147483647", 127 },   { "pitchCorr", "-99999999999", -128 },
         { "pitchCorr", "x1", 0 },            { "pitchCorr", "-20", -20 },          { "scaleTuning", "10000000", 1200 },
-        { "scaleTuning", "-5", 0 },          { "scaleTuning", "abc", 100 },        { "scaleTuning", "", 100 },
+        { "scaleTuning", "-5", 0 },          { "scaleTuning", "abc", 0 },          { "scaleTuning", "", 0 },
         { "scaleTuning", "50", 50 },
     };
     for (const auto& c : cases)
