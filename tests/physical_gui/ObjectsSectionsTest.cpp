@@ -143,7 +143,7 @@ TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
     EXPECT_FALSE (voicing.inactive);
     EXPECT_TRUE (ex.plusFrappe.marque);
 
-    // The body chip follows bodyType; nothing dims with the engine: the captions stay readable.
+    // The body chip follows bodyType; everything dims with the engine.
     regler ({ { bodyType, 5 } });
     EXPECT_TRUE (en.boutonsCaisse[5]->getToggleState());
     EXPECT_FALSE (en.boutonsCaisse[0]->getToggleState());
@@ -151,7 +151,7 @@ TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
     for (juce::Component* c : { (juce::Component*) &ex.filtreBruit, (juce::Component*) en.boutonsCaisse[2].get(),
                                 (juce::Component*) &en.sorteGrincement, (juce::Component*) &en.accordTaraf,
                                 (juce::Component*) &en.sourceShift, (juce::Component*) &voicing })
-        EXPECT_EQ (juce::roundToInt (c->getAlpha() * 255.0f), 255) << c->getName();
+        EXPECT_EQ (juce::roundToInt (c->getAlpha() * 255.0f), juce::roundToInt (0.42f * 255.0f)) << c->getName();
 }
 
 TEST_F (ObjectsPageTest, ChipsMenusAndSelectorsWriteTheirParameter)
