@@ -482,8 +482,12 @@ std::vector<Breach> check (juce::Component& root)
     {
         const auto& run = it->second;
         const auto& p = *run.placed;
-        // Text its page draws faint by its own rule is meant to read as faint.
-        if (p.dimmed)
+        // Text its page draws faint by its own rule is meant to read as faint: text of a marked
+        // component, or of one inside the component it was laid to (a viewport's content larger
+        // than the view lays its own paint's text to the view's holder).
+        const auto middle = run.ink.getCentre();
+        if (p.dimmed || std::any_of (placed.begin(), placed.end(), [&] (const Placed& q)
+                                     { return q.dimmed && q.own.contains (middle) && p.component->isParentOf (q.component); }))
             continue;
         const auto ink = run.ink.getSmallestIntegerContainer();
         const auto under = run.colour ? around (image, ink, run.clip, *run.colour) : std::optional<juce::Colour>();
