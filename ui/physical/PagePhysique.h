@@ -29,7 +29,7 @@ public:
         bool majEtatApresTout = false;
         /** Slider rows always drawn with their fill (E.PIANO, SAX, PIANO) or as each row asks. */
         bool rangeesToujoursPleines = true;
-        /** GLIDE is inactive while MONO is off (E.PIANO, PIANO). */
+        /** GLIDE is inactive while MONO is off (E.PIANO, PIANO, OBJECTS). */
         bool glisseSelonMono = false;
         /** The fader, the meter and the choice rows dim with the page (FLUTE/BRASS, GUITAR). */
         bool sortieAttenuee = false;
