@@ -21,10 +21,6 @@ struct Page : juce::Component
     float opacity = 1.0f;
 };
 
-bool hasContrastBreach (const std::vector<PageRules::Breach>& breaches, const juce::String& path)
-{
-    return std::any_of (breaches.begin(), breaches.end(), [&] (const auto& b) { return b.rule == "contrast" && b.path == path; });
-}
 } // namespace
 
 TEST (PageRules, TextDimmedOnPurposeIsNoContrastFault)
@@ -63,7 +59,7 @@ TEST (PageRules, TextDimmedOnPurposeIsNoContrastFault)
         PhysiqueBriques::markDimmed (page, c.markPage);
         PhysiqueBriques::markDimmed (control, c.markControl);
         const auto breaches = PageRules::check (root);
-        EXPECT_EQ (hasContrastBreach (breaches, "root/page"), c.pageBreach);
-        EXPECT_EQ (hasContrastBreach (breaches, "root/page/control"), c.controlBreach);
+        EXPECT_EQ (PageRules::breaks (breaches, "contrast", "root/page"), c.pageBreach);
+        EXPECT_EQ (PageRules::breaks (breaches, "contrast", "root/page/control"), c.controlBreach);
     }
 }

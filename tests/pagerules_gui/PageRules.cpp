@@ -338,6 +338,11 @@ Painting paintAll (juce::Component& root)
 }
 } // namespace
 
+bool breaks (const std::vector<Breach>& breaches, const juce::String& rule, const juce::String& path)
+{
+    return std::any_of (breaches.begin(), breaches.end(), [&] (const Breach& b) { return b.rule == rule && b.path == path; });
+}
+
 std::vector<PaintedText> paintedTexts (juce::Component& root)
 {
     const auto painting = paintAll (root);

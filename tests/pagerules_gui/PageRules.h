@@ -47,6 +47,9 @@ struct Breach
     draws into a picture of its own is not seen. Thread: message. */
 std::vector<Breach> check (juce::Component& root);
 
+/** Whether `breaches` hold one of `rule` by the component at `path`. Thread: any. */
+bool breaks (const std::vector<Breach>& breaches, const juce::String& rule, const juce::String& path);
+
 /** One piece of text a paint drew on screen: the path of the component it lies in and its
     characters, a space wherever the pen moved on by more than a tenth of the font's height. */
 struct PaintedText
