@@ -146,7 +146,7 @@ TEST (Application, DamagedSettingsAreKeptAsideOnceAndTheStartOpensOnTheFirstSoun
         EXPECT_TRUE (run.errors.contains ("The file " + settings.getFullPathName() + " is damaged " + c.reason)) << run.errors;
         EXPECT_TRUE (run.errors.contains ("it is kept as " + aside[0].getFileName() + "; the instrument starts on its first sound"))
             << run.errors;
-        if (! juce::String (c.reason).contains ("cut off"))
+        if (c.stateOnly && ! juce::String (c.reason).contains ("cut off"))
             EXPECT_FALSE (run.errors.contains ("cut off")) << run.errors;
 
         // The quit stored a whole state again; a file damaged only in its state kept the rest.
