@@ -59,7 +59,9 @@ Quit runAndQuit (const juce::File& errors, bool withoutPrivileges = false)
     }
     int status = 0;
     const bool quit = apprun::quitWith (pid, SIGTERM, &status);
-    return { quit, WIFEXITED (status) ? WEXITSTATUS (status) : -1, errors.loadFileAsString() };
+    // A signal's end reads as a shell gives it (128 + the signal).
+    return { quit, WIFEXITED (status) ? WEXITSTATUS (status) : WIFSIGNALED (status) ? 128 + WTERMSIG (status) : -1,
+             errors.loadFileAsString() };
 }
 } // namespace
 

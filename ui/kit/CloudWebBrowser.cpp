@@ -3,6 +3,7 @@
 #include "online/ClientSite.h"
 #include "online/NavigationCloud.h"
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,9 +55,10 @@ juce::Array<int> ownChildren()
     for (const int pid : numbersIn ("/proc"))
     {
         const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
-        // The parent is the second field after the command, which ends with the last ')'.
-        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", {});
-        if (fields.size() > 2 && fields[2].getIntValue() == self)
+        // After the command, which ends with the last ')': the state, then the parent.
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf (stat.fromLastOccurrenceOf (")", false, false).toRawUTF8(), " %c %d", &state, &parent) == 2 && parent == self)
             children.add (pid);
     }
     return children;
