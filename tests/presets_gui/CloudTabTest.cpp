@@ -1,7 +1,7 @@
 // The panel's cloud page: hidden with its tab while no catalogue site root is set; with one, the
 // CLOUD tab opens the site's preset page in a web view made once and kept, and the other pages
-// hide it again; the panel closed while a page loads, or after its page process died, ends
-// that process within a bound.
+// hide it again; the panel closed while a page loads, while its page process does not answer,
+// or after it died, ends that process within a bound.
 #include "BankPanelFixture.h"
 #include "online/ClientSite.h"
 #include "ui/kit/CloudWebBrowser.h"
@@ -195,11 +195,12 @@ TEST_F (CloudTabTest, ThePanelClosedWhileAPageLoadsEndsItsPageProcessWithinABoun
     ::setenv ("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     SilentSite site;
     ASSERT_TRUE (site.listening);
-    // Two closes: with the page process still loading, and after it died under the view (the
-    // framework's end then read the closed pipe for ever).
-    for (const bool died : { false, true })
+    // Three closes: with the page process still loading, with one that no longer answers (the
+    // framework's own end then waits for it for ever), and after it died under the view.
+    enum class Page { loading, notAnswering, died };
+    for (const auto page : { Page::loading, Page::notAnswering, Page::died })
     {
-        SCOPED_TRACE (died ? "page process died" : "page loading");
+        SCOPED_TRACE (page == Page::loading ? "page loading" : page == Page::notAnswering ? "page process not answering" : "page process died");
         ASSERT_TRUE (ClientSite::setRoot (site.root()));
         presets ({ "Piano" });
         auto& p = build();
@@ -213,14 +214,17 @@ TEST_F (CloudTabTest, ThePanelClosedWhileAPageLoadsEndsItsPageProcessWithinABoun
             GTEST_SKIP() << "no web view here";
         EXPECT_TRUE (view->pageProcessRunning());
         ASSERT_TRUE (guitest::runUntil ([&] { return site.connections() > before; }, 30000)) << "the page never started loading";
-        if (died)
+        if (page == Page::notAnswering)
+            ::kill (pid, SIGSTOP);
+        if (page == Page::died)
         {
             ::kill (pid, SIGKILL);
             ASSERT_TRUE (guitest::runUntil ([&] { return ! view->pageProcessRunning(); }, 10000));
         }
         const auto start = juce::Time::getMillisecondCounter();
         within (30000, "the panel's close", [&] { panel = nullptr; });
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 8000u);
+        // At most the silence waited for, the page process's own bound and the framework's wait.
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 15000u);
         EXPECT_TRUE (processGone (pid)) << "the page process is left (a zombie or running)";
     }
 }

@@ -181,6 +181,9 @@ void WebPageProcess::end (bool runLoop)
     if (nowhere >= 0)
         ::dup2 (nowhere, toPage), ::close (nowhere);
     pid = 0;
+    // An event the view's reader took just before holds it until the message thread handles it.
+    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); runLoop && mm != nullptr)
+        mm->runDispatchLoopUntil (50);
 }
 
 CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::rootSetting()) {}
@@ -264,11 +267,13 @@ void CloudWebBrowser::settle()
     vide = false;
     noteEvent();
     goToURL ("about:blank");
+    // A page process that sends nothing at all for a long while does not answer: it is ended
+    // (see WebPageProcess::end) rather than waited for.
     const auto deadline = juce::Time::getMillisecondCounterHiRes() + 30000.0;
     for (;;)
     {
         const auto now = juce::Time::getMillisecondCounterHiRes();
-        if (now > deadline || (vide && now - lastEvent > 500.0))
+        if (now > deadline || (vide && now - lastEvent > 500.0) || now - lastEvent > silentBoundMs)
             break;
         if (! mm->runDispatchLoopUntil (20))
             break;

@@ -97,8 +97,10 @@ private:
     /** Takes the native page out while the view does not show, puts it back when it does. */
     void followShowing();
 
-    /** Parks the page on a blank one and lets its last events through (see the destructor). */
+    /** Parks the page on a blank one and lets its last events through (see the destructor); a
+        page process silent for silentBoundMs is not waited for any longer. */
     void settle();
+    static constexpr double silentBoundMs = 5000.0;
     void noteEvent() noexcept { lastEvent = juce::Time::getMillisecondCounterHiRes(); }
 
     juce::String racine;
