@@ -154,7 +154,12 @@ public:
         // processor goes (a batch run has no main window and stores nothing).
         const bool storesState = mainWindow != nullptr;
         if (storesState)
+        {
             mainWindow->pluginHolder->savePluginState();
+            // On the disk before the windows go: nothing in their teardown can lose it (a failed
+            // write is tried again, and told, below).
+            appProperties.saveIfNeeded();
+        }
         if (liveShell != nullptr && options.headless && liveShell->figuresLine().isNotEmpty())
             say ("live: " + liveShell->figuresLine());
         // The shell before the holder whose devices it follows.
