@@ -49,6 +49,7 @@
 #include "ui/style/Styles.h"
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <vector>
 #include "ui/editor/CatalogueNavigator.h"
 
@@ -73,6 +74,35 @@ int aide (bool dump, bool text, const juce::String& key)
     }
     return 0;
 }
+
+/** While it lives, the stored instrument state is out of the settings, so the holder built then
+    restores none: a sound given on the command line plays on a fresh instrument, as the renderer
+    plays it, not through the stored sound's chains. The state is put back as it was (a window
+    run stores the state it plays at quit, as always). Does nothing when `active` is false. */
+class StoredStateHeldOut
+{
+public:
+    StoredStateHeldOut (juce::PropertySet& s, bool active) : settings (s), held (active && s.containsKey (key))
+    {
+        if (held)
+        {
+            value = settings.getValue (key);
+            settings.removeValue (key);
+        }
+    }
+    ~StoredStateHeldOut()
+    {
+        if (held && ! settings.containsKey (key))
+            settings.setValue (key, value);
+    }
+
+private:
+    static constexpr const char* key = "filterState";
+    juce::PropertySet& settings;
+    bool held;
+    juce::String value;
+    JUCE_DECLARE_NON_COPYABLE (StoredStateHeldOut)
+};
 
 OndavellEditor* trouverEditeur (juce::Component& c)
 {
@@ -209,27 +239,36 @@ private:
     void etapesDeDemarrage()
     {
         if (options.load.isNotEmpty())
-            setNextStartupStep ([path = options.load] (OndavellProcessor& p) { loadAtStartup (p, path); });
+            setNextStartupStep ([this, path = options.load] (OndavellProcessor& p) { startRefused |= ! loadAtStartup (p, path); });
         if (options.sound.any())
             setNextStartupStep ([this] (OndavellProcessor& p)
             {
                 juce::String error;
                 if (! options.sound.apply (p, error))
+                {
                     say ("error: " + error);
+                    startRefused = true;
+                }
             });
     }
 
-    /** --headless: the holder and the shell without a window; the state is restored, not stored. */
+    /** --headless: the holder and the shell without a window; the state is restored (not under a
+        sound given on the command line), not stored. A preset or sound refused ends the run with
+        status 1. */
     void sansFenetre()
     {
         StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
         etapesDeDemarrage();
         auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        const StoredStateHeldOut fresh (*appProperties.getUserSettings(), options.sound.any());
         headlessHolder = std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(), false);
         liveShell = std::make_unique<LiveShell> (*headlessHolder, *appProperties.getUserSettings(), std::move (kept));
         setNextStartupStep (nullptr);
         if (auto* processor = ondavellProcessor (headlessHolder->processor.get()))
             DriverSide (*processor).runStartupStep();
+        // Nothing plays in place of a sound the command line named and that could not be had.
+        if (startRefused)
+            terminer (1);
     }
 
     void interactif()
@@ -249,9 +288,12 @@ private:
         // idle editor sleeps.
         repaintPacer = std::make_unique<RepaintPacer>();
         auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        std::optional<StoredStateHeldOut> fresh;
+        fresh.emplace (*appProperties.getUserSettings(), options.sound.any());
         mainWindow = std::make_unique<MainWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
+        fresh.reset();
         mainWindowRelay = std::make_unique<Showing::WindowRelay> (*mainWindow);
         // The devices open now, the framework's JACK type replaced by the application's own.
         liveShell = std::make_unique<LiveShell> (*mainWindow->pluginHolder, *appProperties.getUserSettings(), std::move (kept));
@@ -306,6 +348,8 @@ private:
     QuitOnSignals quitSignals;
     juce::PropertiesFile::Options settingsOptions;
     Options options;
+    /** The preset or sound the command line gave was refused (said on standard output). */
+    bool startRefused = false;
     std::unique_ptr<RepaintPacer> repaintPacer;
     std::unique_ptr<MainWindow> mainWindow;
     /** The holder of a --headless run (an interactive run's is the window's). */

@@ -1,7 +1,7 @@
 // The application with its window (under the area's X server) against a JACK server of the test's
 // own: the device it chooses on a first run and keeps, what its output notice says when no output
-// plays, the MIDI inputs it opens by itself or leaves off, and a chord whose keys were released
-// while the whole program was stopped, which must not hang.
+// plays, the MIDI inputs it opens by itself or leaves off, and keys released or held while the whole
+// program was stopped for an exact number of cycles.
 #include "ChildProcess.h"
 #include "JackServer.h"
 #include "tools/live/LiveRig.h"
@@ -273,55 +273,119 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
     EXPECT_EQ (run.quit(), 0) << run.printed();
 }
 
-TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
+namespace
 {
-    // A chord held; the program stopped for a second (as a machine that holds it does); the keys
-    // released while it is stopped. JACK delivers the note-offs of those cycles to no one: half a
-    // second after the program goes on, no note may still sound.
-    WindowRun run ("stall");
-    ASSERT_TRUE (run.start ({ "--synth" }));
-    live::LiveRig rig;
-    juce::String why;
-    ASSERT_TRUE (rig.open (why)) << why;
-    ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
-    ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
-    juce::Thread::sleep (1000);
+/** A server at 128 frames, not synchronous: a program that misses its cycles misses them. */
+class LiveGaps : public ::testing::Test
+{
+protected:
+    static constexpr int period = 128;
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<livetest::JackServer>();
+        juce::String why;
+        if (! server->start (serverRate, period, testsupport::testHome().getChildFile ("gaps-jack"), why, false))
+        {
+            startError = why;
+            server.reset();
+        }
+    }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override { ASSERT_NE (server, nullptr) << "the JACK server did not start: " << startError; }
 
+    static inline std::unique_ptr<livetest::JackServer> server;
+    static inline juce::String startError;
+};
+
+double dB (double level) { return 20.0 * std::log10 (std::max (level, 1e-12)); }
+} // namespace
+
+TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
+{
+    // The player's JACK client stops the whole program (SIGSTOP) from its own cycle and lets it
+    // go on (SIGCONT) an exact number of cycles later; the note-offs of a chord are written in the
+    // first cycle the program misses, so JACK delivers them to no one. A key of an MPE finger,
+    // alone on its channel, is held through the gap and goes on sending its pressure. After the
+    // gap the chord must stop and the finger's key sound on; after the finger's own note-off
+    // nothing may sound.
+    struct Case
+    {
+        const char* name;
+        int stallFrames;
+        bool fingerHeld;
+    };
+    const int p = period;
+    const std::vector<Case> cases {
+        { "1 period", p, true }, { "2 periods", 2 * p, true }, { "3 periods", 3 * p, true },
+        { "4 periods", 4 * p, true }, { "0.3 s", serverRate * 3 / 10, true },
+        // The outside check: eight keys released in a 2-period stall, nothing else held.
+        { "2 periods, the chord alone", 2 * p, false },
+    };
     const auto at = [] (double seconds) { return (juce::int64) std::llround (seconds * serverRate); };
-    const double offAt = 1.4, stopFrom = 0.8, stopSeconds = 1.0, total = 4.0;
-    std::vector<live::LiveRig::Event> score;
-    for (int key : { 48, 55, 60, 64 })
-        score.push_back ({ 0, { 0x90, (juce::uint8) key, 100 }, 3 });
-    for (int key : { 48, 55, 60, 64 })
-        score.push_back ({ at (offAt), { 0x80, (juce::uint8) key, 0 }, 3 });
-    rig.play (score, at (total));
+    const int chord[8] { 60, 62, 64, 65, 67, 69, 71, 72 };
+    const int finger = 43;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.fingerHeld ? "" : "-alone"));
+        ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
+        live::LiveRig rig;
+        juce::String why;
+        ASSERT_TRUE (rig.open (why)) << why;
+        ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+        ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
+        juce::Thread::sleep (1000);
 
-    // Stopped from 0.8 s of the score for a second, and until the server is past the note-offs at
-    // 1.4 s (a server whose client does not answer runs its cycles more slowly).
-    for (int waited = 0; rig.scoreFrame() < at (stopFrom) && waited < 20000; waited += 5)
-        juce::Thread::sleep (5);
-    ASSERT_GE (rig.scoreFrame(), at (stopFrom)) << "the score did not start within 20 s";
-    ::kill (run.app.pid(), SIGSTOP);
-    const auto stoppedAt = rig.scoreFrame();
-    juce::Thread::sleep ((int) (stopSeconds * 1000));
-    for (int waited = 0; rig.scoreFrame() < at (offAt + 0.2) && waited < 10000; waited += 5)
-        juce::Thread::sleep (5);
-    ::kill (run.app.pid(), SIGCONT);
-    const auto goneOnAt = rig.scoreFrame();
-    ASSERT_TRUE (rig.waitDone (20000)) << "the recording did not end";
-    if (stoppedAt >= at (offAt) || goneOnAt <= at (offAt))
-        GTEST_SKIP() << "the machine took too long to stop the program before the note-offs (stopped at "
-                     << (double) stoppedAt / serverRate << " s, on again at " << (double) goneOnAt / serverRate << " s)";
+        // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle.
+        const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
+        const double after = (double) end / serverRate;
+        std::vector<live::LiveRig::Event> score;
+        if (c.fingerHeld)
+        {
+            score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
+            // The finger's pressure, every 10 ms until its note-off half a second after the gap.
+            for (double t = 0.05; t < after + 0.5; t += 0.01)
+                score.push_back ({ at (t), { 0xd1, (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
+            score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
+        }
+        for (int key : chord)
+            score.push_back ({ at (0.5), { 0x90, (juce::uint8) key, 100 }, 3 });
+        for (int key : chord)
+            score.push_back ({ stop + 1, { 0x80, (juce::uint8) key, 0 }, 3 });
+        std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
+        rig.signalAt ({ { stop, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+        rig.play (score, at (after + 1.6));
+        ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
+        ASSERT_EQ (run.quit(), 0) << run.printed();
 
-    const auto& l = rig.recorded (0);
-    const auto& r = rig.recorded (1);
-    const double chord = rms (l, r, at (0.2), at (0.5));
-    const double after = rms (l, r, goneOnAt + at (0.5), at (0.5));
-    std::cout << "chord " << chord << ", half a second after the stall " << after << "\n";
-    ASSERT_GT (chord, 1e-3) << "the chord is silent";
-    EXPECT_LT (after, chord * 0.01) << "a released key still sounds after the stall";
-    // And it still quits: a server that no longer answers its client does not hold the quit.
-    EXPECT_EQ (run.quit(), 0) << run.printed();
+        // The shell saw one gap of the stall's length (the cycle the program was let go in is
+        // played): the stall was exact and the note-offs fell in it.
+        const auto figures = run.last ("live: cycles");
+        const auto words = juce::StringArray::fromTokens (figures, " ", "");
+        const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
+        EXPECT_GE (value ("gaps"), 1) << figures;
+        EXPECT_GE (value ("missed"), c.stallFrames / p) << figures;
+
+        const auto& l = rig.recorded (0);
+        const auto& r = rig.recorded (1);
+        const double fingerAlone = rms (l, r, at (0.2), at (0.25));
+        const double both = rms (l, r, at (1.0), at (0.4));
+        const double held = rms (l, r, at (after + 0.25), at (0.2));
+        const double late = rms (l, r, at (after + 1.0), at (0.5));
+        const double chordAfter = rms (l, r, at (after + 0.5), at (0.2));
+        std::cout << c.name << ": " << figures << "\n  finger alone " << dB (fingerAlone) << " dB, with the chord " << dB (both)
+                  << " dB, after the gap " << dB (held) << " dB, 0.5 s after it " << dB (chordAfter) << " dB, at the end " << dB (late)
+                  << " dB\n";
+        ASSERT_GT (both, 1e-3) << "the chord is silent";
+        if (c.fingerHeld)
+        {
+            ASSERT_GT (fingerAlone, 1e-4) << "the finger's key is silent";
+            EXPECT_NEAR (dB (held), dB (fingerAlone), 3.0) << "after the gap: louder is a released key still sounding, softer the held key cut";
+        }
+        else
+            EXPECT_LT (dB (chordAfter), -60.0) << "a released key still sounds half a second after the stall";
+        EXPECT_LT (dB (late), -60.0) << "a key still sounds at the end";
+    }
 }
 
 TEST_F (LiveShell, AMidiInputOpensWhenItAppearsUnlessItWasTurnedOff)
