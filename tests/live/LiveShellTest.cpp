@@ -336,7 +336,9 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
         juce::Thread::sleep (1000);
 
-        // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle.
+        // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
+        // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
+        // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
         std::vector<live::LiveRig::Event> score;
@@ -353,7 +355,7 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         for (int key : chord)
             score.push_back ({ stop + 1, { 0x80, (juce::uint8) key, 0 }, 3 });
         std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
-        rig.signalAt ({ { stop, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+        rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
         rig.play (score, at (after + 1.6));
         ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
         ASSERT_EQ (run.quit(), 0) << run.printed();
