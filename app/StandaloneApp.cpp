@@ -78,20 +78,27 @@ int aide (bool dump, bool text, const juce::String& key)
 /** While it lives, the stored instrument state is out of the settings, so the holder built then
     restores none: a sound given on the command line plays on a fresh instrument, as the renderer
     plays it, not through the stored sound's chains. The state is put back as it was (a window
-    run stores the state it plays at quit, as always). Does nothing when `active` is false. */
+    run stores the state it plays at quit, as always). The settings' fallback (the framework's
+    common settings, on this system the same file read again) is left out meanwhile, unchanged.
+    Does nothing when `active` is false. */
 class StoredStateHeldOut
 {
 public:
-    StoredStateHeldOut (juce::PropertySet& s, bool active) : settings (s), held (active && s.containsKey (key))
+    StoredStateHeldOut (juce::PropertySet& s, bool active)
+        : settings (s), fallback (active ? s.getFallbackPropertySet() : nullptr), held (active && s.containsKey (key))
     {
         if (held)
         {
             value = settings.getValue (key);
             settings.removeValue (key);
         }
+        if (fallback != nullptr)
+            settings.setFallbackPropertySet (nullptr);
     }
     ~StoredStateHeldOut()
     {
+        if (fallback != nullptr)
+            settings.setFallbackPropertySet (fallback);
         if (held && ! settings.containsKey (key))
             settings.setValue (key, value);
     }
@@ -99,6 +106,7 @@ public:
 private:
     static constexpr const char* key = "filterState";
     juce::PropertySet& settings;
+    juce::PropertySet* fallback;
     bool held;
     juce::String value;
     JUCE_DECLARE_NON_COPYABLE (StoredStateHeldOut)
