@@ -29,18 +29,23 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
     };
     queue.drain ([&] (const LiveMidiQueue::Event& e)
                  {
-                     endDoubt (e.time);
-                     const int at = placed (e.time);
-                     last = at;
                      if (e.size == 0)
                      {
+                         // Another loss: what is still in doubt stays so (its time may have run
+                         // out while nothing could come), and the time starts again.
+                         last = placed (e.time);
                          lossCount.fetch_add (1, std::memory_order_relaxed);
-                         doubtKeys = lossyKeys;
-                         doubtPedals = lossyPedals;
+                         for (size_t c = 0; c < doubtKeys.size(); ++c)
+                             for (size_t w = 0; w < 2; ++w)
+                                 doubtKeys[c][w] |= lossyKeys[c][w];
+                         doubtPedals = (std::uint16_t) (doubtPedals | lossyPedals);
                          inDoubt = true;
                          doubtEnds = e.time + doubtSeconds;
                          return;
                      }
+                     endDoubt (e.time);
+                     const int at = placed (e.time);
+                     last = at;
                      // A key in doubt pressed again: its note-off was lost.
                      if ((e.bytes[0] & 0xf0) == 0x90 && e.size >= 3 && e.bytes[2] > 0 && inDoubt)
                      {

@@ -16,8 +16,9 @@
       releases it first (its note-off was lost); a key's own pressure (poly aftertouch), or
       pressure, pitch bend or timbre (CC 74) on a channel where it is the only key held (an MPE
       controller's finger), shows it still down; a pedal's own controller settles the pedal. Keys
-      and pedals still in doubt `doubtSeconds` after the mark are released and lifted at that
-      moment. Keys held from the other inputs stay held: their events waited in the queue and
+      and pedals still in doubt `doubtSeconds` after the last mark are released and lifted at
+      that moment (a mark that comes while keys are in doubt starts their time again: it may have
+      run out while nothing could come). Keys held from the other inputs stay held: their events waited in the queue and
       come in order.
     Thread: audio, except `prepare` (message, before the audio starts) and the counters (any). */
 class LiveMidiFeed

@@ -169,15 +169,18 @@ private:
     int port = -1;
 };
 
-class LiveShell : public ::testing::Test
+/** A JACK server of the suite's own at `Period` frames, not synchronous: a program that misses its
+    cycles misses them, as on a player's machine. */
+template <int Period>
+class AsyncServer : public ::testing::Test
 {
 protected:
+    static constexpr int period = Period;
     static void SetUpTestSuite()
     {
         server = std::make_unique<livetest::JackServer>();
         juce::String why;
-        // Not synchronous: a program that misses its cycles misses them, as on a player's machine.
-        if (! server->start (serverRate, serverPeriod, testsupport::testHome().getChildFile ("shell-jack"), why, false))
+        if (! server->start (serverRate, Period, testsupport::testHome().getChildFile ("jack-" + juce::String (Period)), why, false))
         {
             startError = why;
             server.reset();
@@ -188,6 +191,10 @@ protected:
 
     static inline std::unique_ptr<livetest::JackServer> server;
     static inline juce::String startError;
+};
+
+class LiveShell : public AsyncServer<serverPeriod>
+{
 };
 } // namespace
 
@@ -275,26 +282,9 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
 
 namespace
 {
-/** A server at 128 frames, not synchronous: a program that misses its cycles misses them. */
-class LiveGaps : public ::testing::Test
+/** The gaps at 128 frames, as a player's small period. */
+class LiveGaps : public AsyncServer<128>
 {
-protected:
-    static constexpr int period = 128;
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<livetest::JackServer>();
-        juce::String why;
-        if (! server->start (serverRate, period, testsupport::testHome().getChildFile ("gaps-jack"), why, false))
-        {
-            startError = why;
-            server.reset();
-        }
-    }
-    static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { ASSERT_NE (server, nullptr) << "the JACK server did not start: " << startError; }
-
-    static inline std::unique_ptr<livetest::JackServer> server;
-    static inline juce::String startError;
 };
 
 double dB (double level) { return 20.0 * std::log10 (std::max (level, 1e-12)); }
@@ -304,22 +294,24 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
 {
     // The player's JACK client stops the whole program (SIGSTOP) from its own cycle and lets it
     // go on (SIGCONT) an exact number of cycles later; the note-offs of a chord are written in the
-    // first cycle the program misses, so JACK delivers them to no one. A key of an MPE finger,
-    // alone on its channel, is held through the gap and goes on sending its pressure. After the
-    // gap the chord must stop and the finger's key sound on; after the finger's own note-off
-    // nothing may sound.
+    // first cycle the program misses, so JACK delivers them to no one. As an MPE controller plays,
+    // each key is alone on its channel and sends its pressure while it is down: the chord's keys
+    // until their note-offs, and a finger's key held through the gap and beyond. After the gap
+    // the chord must stop and the finger sound on; after the finger's own note-off nothing may
+    // sound. The last case is a plain keyboard's chord on one channel, without pressure, released
+    // in the gap with nothing else held.
     struct Case
     {
         const char* name;
         int stallFrames;
-        bool fingerHeld;
+        bool mpe;
     };
     const int p = period;
     const std::vector<Case> cases {
         { "1 period", p, true }, { "2 periods", 2 * p, true }, { "3 periods", 3 * p, true },
         { "4 periods", 4 * p, true }, { "0.3 s", serverRate * 3 / 10, true },
         // The outside check: eight keys released in a 2-period stall, nothing else held.
-        { "2 periods, the chord alone", 2 * p, false },
+        { "2 periods, a plain chord alone", 2 * p, false },
     };
     const auto at = [] (double seconds) { return (juce::int64) std::llround (seconds * serverRate); };
     const int chord[8] { 60, 62, 64, 65, 67, 69, 71, 72 };
@@ -327,7 +319,7 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.fingerHeld ? "" : "-alone"));
+        WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain"));
         ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
         live::LiveRig rig;
         juce::String why;
@@ -342,26 +334,33 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
         std::vector<live::LiveRig::Event> score;
-        if (c.fingerHeld)
+        const auto pressure = [&] (int channel, double from, double until)
+        {
+            for (double t = from; t < until; t += 0.01)
+                score.push_back ({ at (t), { (juce::uint8) (0xd0 | channel), (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
+        };
+        if (c.mpe)
         {
             score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
-            // The finger's pressure, every 10 ms until its note-off half a second after the gap.
-            for (double t = 0.05; t < after + 0.5; t += 0.01)
-                score.push_back ({ at (t), { 0xd1, (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
+            pressure (1, 0.05, after + 0.5);
             score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
         }
-        for (int key : chord)
-            score.push_back ({ at (0.5), { 0x90, (juce::uint8) key, 100 }, 3 });
-        for (int key : chord)
-            score.push_back ({ stop + 1, { 0x80, (juce::uint8) key, 0 }, 3 });
+        for (int k = 0; k < 8; ++k)
+        {
+            const int channel = c.mpe ? 2 + k : 0;
+            score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
+            if (c.mpe)
+                pressure (channel, 0.55, (double) stop / serverRate);
+            score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
+        }
         std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
         rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
         rig.play (score, at (after + 1.6));
         ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
         ASSERT_EQ (run.quit(), 0) << run.printed();
 
-        // The shell saw one gap of the stall's length (the cycle the program was let go in is
-        // played): the stall was exact and the note-offs fell in it.
+        // The shell saw a gap of the stall's length at least (the cycle the program was let go in
+        // is played): the stall was exact and the note-offs fell in it.
         const auto figures = run.last ("live: cycles");
         const auto words = juce::StringArray::fromTokens (figures, " ", "");
         const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
@@ -371,17 +370,18 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         const auto& l = rig.recorded (0);
         const auto& r = rig.recorded (1);
         const double fingerAlone = rms (l, r, at (0.2), at (0.25));
-        const double both = rms (l, r, at (1.0), at (0.4));
+        const double both = rms (l, r, (stop - at (0.4)), at (0.35));
         const double held = rms (l, r, at (after + 0.25), at (0.2));
         const double late = rms (l, r, at (after + 1.0), at (0.5));
         const double chordAfter = rms (l, r, at (after + 0.5), at (0.2));
-        std::cout << c.name << ": " << figures << "\n  finger alone " << dB (fingerAlone) << " dB, with the chord " << dB (both)
-                  << " dB, after the gap " << dB (held) << " dB, 0.5 s after it " << dB (chordAfter) << " dB, at the end " << dB (late)
-                  << " dB\n";
+        std::cout << c.name << ": " << figures << "\n  finger alone " << dB (fingerAlone) << " dB, with the chord before the stall "
+                  << dB (both) << " dB, after the gap " << dB (held) << " dB, 0.5 s after it " << dB (chordAfter) << " dB, at the end "
+                  << dB (late) << " dB\n";
         ASSERT_GT (both, 1e-3) << "the chord is silent";
-        if (c.fingerHeld)
+        if (c.mpe)
         {
             ASSERT_GT (fingerAlone, 1e-4) << "the finger's key is silent";
+            EXPECT_GT (dB (both), dB (fingerAlone) + 3.0) << "the chord no longer sounded when the stall came";
             EXPECT_NEAR (dB (held), dB (fingerAlone), 3.0) << "after the gap: louder is a released key still sounding, softer the held key cut";
         }
         else

@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace
@@ -172,13 +173,17 @@ protected:
         ASSERT_NE (server, nullptr) << "the JACK server did not start: " << startError;
     }
 
-    /** Runs the headless shell with `sound`, plays the score into it and records it. */
-    static Played play (const juce::String& name, const juce::StringArray& sound)
+    /** Runs the headless shell with `sound`, plays the score into it and records it; `home`
+        prepares the run's home first. */
+    static Played play (const juce::String& name, const juce::StringArray& sound,
+                        const std::function<void (const juce::File&)>& home = {})
     {
         Played result;
         const auto folder = testsupport::testHome().getChildFile ("runs").getChildFile (name);
         folder.deleteRecursively();
         folder.getChildFile ("home").createDirectory();
+        if (home)
+            home (folder.getChildFile ("home"));
         juce::StringPairArray environment;
         environment.set ("HOME", folder.getChildFile ("home").getFullPathName());
         juce::StringArray args { ONDAVELL_APP_BINARY, "--headless" };
@@ -366,6 +371,38 @@ TEST_F (Live, DefaultSoundPlaysAt256FramesAndCountsItsCycles)
     EXPECT_GE (stalled, 0.0) << live.figures;
     EXPECT_LE (late + stalled, cycles) << live.figures;
     matchesTheOfflineRender ("default", sound, live, render ("default", sound));
+}
+
+TEST_F (Live, ASoundOnTheCommandLinePlaysAsTheRendererPlaysItOverAStoredSound)
+{
+    // The state a first start in the window stores: the delivered pack "Acid Thread", its chains
+    // and all. A SoundFont given on the command line then plays on a fresh instrument, as the
+    // renderer plays it, and the stored state is left as it was.
+    const auto pack = juce::File (ONDAVELL_APP_BINARY).getSiblingFile ("Sons").getChildFile ("Acid Thread.ovakpack");
+    const auto blobFile = testsupport::testHome().getChildFile ("acid-thread.blob");
+    const auto made = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--import-pack", pack.getFullPathName(), "--save-state-blob",
+                                                                          blobFile.getFullPathName() }, 180000);
+    ASSERT_EQ (made.exitCode, 0) << made.output;
+    juce::MemoryBlock blob;
+    ASSERT_TRUE (blobFile.loadFileAsData (blob));
+    const auto stored = blob.toBase64Encoding();
+    juce::File settings;
+    const juce::StringArray sound { "--sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2", "--preset", "0" };
+    const auto live = play ("over-stored", sound, [&] (const juce::File& home)
+    {
+        settings = home.getChildFile (".config").getChildFile ("Tactivane.settings");
+        settings.getParentDirectory().createDirectory();
+        juce::PropertiesFile::Options options;
+        juce::PropertiesFile file (settings, options);
+        file.setValue ("filterState", stored);
+        ASSERT_TRUE (file.saveIfNeeded());
+    });
+    ASSERT_FALSE (live.left.empty()) << live.errors;
+    EXPECT_EQ (live.exitCode, 0) << live.errors;
+    matchesTheOfflineRender ("over a stored sound", sound, live, render ("over-stored", sound));
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile after (settings, options);
+    EXPECT_EQ (after.getValue ("filterState"), stored) << "the stored state was changed by a run that stores nothing";
 }
 
 TEST_F (Live, ShellFindsTheServerAgainAfterItStopped)
