@@ -13,7 +13,8 @@
 // processor is destroyed. A batch run leaves it alone. A damaged settings file (or stored state)
 // is kept aside and reported before the framework reads it; a quit that cannot store the state says so on standard error and
 // exits with status 1. --load FILE applies a preset file over the restored state before the
-// audio starts; a batch run with the editor loads it through the editor's loader instead and
+// audio starts; sound options apply on a fresh instrument (the stored state is not restored under
+// them); a batch run with the editor loads it through the editor's loader instead and
 // prints the status it ends on.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>

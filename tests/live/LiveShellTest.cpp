@@ -319,53 +319,67 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain"));
-        ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
-        live::LiveRig rig;
-        juce::String why;
-        ASSERT_TRUE (rig.open (why)) << why;
-        ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
-        ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
-        juce::Thread::sleep (1000);
-
-        // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
-        // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
-        // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
+        // A loaded machine may let the stop land a cycle late (the note-offs then come through):
+        // such a run is played again, at most three times in all, and fails the third time.
+        std::unique_ptr<live::LiveRig> played;
+        juce::String figures;
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
-        std::vector<live::LiveRig::Event> score;
-        const auto pressure = [&] (int channel, double from, double until)
+        for (int attempt = 1; attempt <= 3; ++attempt)
         {
-            for (double t = from; t < until; t += 0.01)
-                score.push_back ({ at (t), { (juce::uint8) (0xd0 | channel), (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
-        };
-        if (c.mpe)
-        {
-            score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
-            pressure (1, 0.05, after + 0.5);
-            score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
-        }
-        for (int k = 0; k < 8; ++k)
-        {
-            const int channel = c.mpe ? 2 + k : 0;
-            score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
-            if (c.mpe)
-                pressure (channel, 0.55, (double) stop / serverRate);
-            score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
-        }
-        std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
-        rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
-        rig.play (score, at (after + 1.6));
-        ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
-        ASSERT_EQ (run.quit(), 0) << run.printed();
+            WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain"));
+            ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
+            played = std::make_unique<live::LiveRig>();
+            auto& rig = *played;
+            juce::String why;
+            ASSERT_TRUE (rig.open (why)) << why;
+            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+            ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
+            juce::Thread::sleep (1000);
 
-        // The shell saw a gap of the stall's length at least (the cycle the program was let go in
-        // is played): the stall was exact and the note-offs fell in it.
-        const auto figures = run.last ("live: cycles");
-        const auto words = juce::StringArray::fromTokens (figures, " ", "");
-        const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
-        EXPECT_GE (value ("gaps"), 1) << figures;
-        EXPECT_GE (value ("missed"), c.stallFrames / p) << figures;
+            // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
+            // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
+            // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
+            std::vector<live::LiveRig::Event> score;
+            const auto pressure = [&] (int channel, double from, double until)
+            {
+                for (double t = from; t < until; t += 0.01)
+                    score.push_back ({ at (t), { (juce::uint8) (0xd0 | channel), (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
+            };
+            if (c.mpe)
+            {
+                score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
+                pressure (1, 0.05, after + 0.5);
+                score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
+            }
+            for (int k = 0; k < 8; ++k)
+            {
+                const int channel = c.mpe ? 2 + k : 0;
+                score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
+                if (c.mpe)
+                    pressure (channel, 0.55, (double) stop / serverRate);
+                score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
+            }
+            std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
+            rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+            rig.play (score, at (after + 1.6));
+            ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
+            ASSERT_EQ (run.quit(), 0) << run.printed();
+
+            // The shell saw a gap of the stall's length at least (the cycle the program was let go in
+            // is played): the stall was exact and the note-offs fell in it.
+            figures = run.last ("live: cycles");
+            const auto words = juce::StringArray::fromTokens (figures, " ", "");
+            const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
+            if (value ("missed") >= c.stallFrames / p || attempt == 3)
+            {
+                EXPECT_GE (value ("gaps"), 1) << figures;
+                EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late three times: " << figures;
+                break;
+            }
+            std::cout << c.name << ": the stop landed late (" << figures << "); played again\n";
+        }
+        const auto& rig = *played;
 
         const auto& l = rig.recorded (0);
         const auto& r = rig.recorded (1);
