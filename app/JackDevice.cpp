@@ -286,7 +286,7 @@ void JackDevice::process (int frames)
         gaps.store (gaps.load (std::memory_order_relaxed) + 1);
         missedPeriods.store (missedPeriods.load (std::memory_order_relaxed) + missed / frames);
         if (queue != nullptr)
-            queue->pushLoss (now - (double) frames / rate);
+            queue->pushLoss (now - (double) (missed + frames) / rate);
     }
     if (! replayed)
         expectedFrame = frameTime + (jack_nframes_t) frames;

@@ -18,12 +18,14 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
         const auto back = (int) std::lround (juce::jlimit (-1.0e6, 1.0e6, (now - time) * rate));
         return juce::jlimit (last, samples - 1, samples - back);
     };
-    // Keys left in doubt by a loss: released at the moment their time ran out, after what came before it.
+    // Keys left in doubt by a loss: released at the moment their time ran out (counted while
+    // events could come), after what came before it.
     const auto endDoubt = [&] (double before)
     {
-        if (inDoubt && doubtEnds < before)
+        const double ends = doubtFrom + (doubtSeconds - doubtUsed);
+        if (inDoubt && ends < before)
         {
-            last = placed (doubtEnds);
+            last = placed (ends);
             releaseDoubtful (midi, last);
         }
     };
@@ -31,16 +33,18 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
                  {
                      if (e.size == 0)
                      {
-                         // Another loss: what is still in doubt stays so (its time may have run
-                         // out while nothing could come), and the time starts again.
+                         // The mark stands where the lost cycles began; events come again from
+                         // the block it is met in. Another loss while keys are in doubt keeps them
+                         // so: their time counts only while events could come.
                          last = placed (e.time);
                          lossCount.fetch_add (1, std::memory_order_relaxed);
+                         doubtUsed = inDoubt ? doubtUsed + juce::jmax (0.0, e.time - doubtFrom) : 0.0;
+                         doubtFrom = juce::jmax (e.time, now - (double) samples / rate);
                          for (size_t c = 0; c < doubtKeys.size(); ++c)
                              for (size_t w = 0; w < 2; ++w)
                                  doubtKeys[c][w] |= lossyKeys[c][w];
                          doubtPedals = (std::uint16_t) (doubtPedals | lossyPedals);
                          inDoubt = true;
-                         doubtEnds = e.time + doubtSeconds;
                          return;
                      }
                      endDoubt (e.time);

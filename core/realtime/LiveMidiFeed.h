@@ -16,9 +16,9 @@
       releases it first (its note-off was lost); a key's own pressure (poly aftertouch), or
       pressure, pitch bend or timbre (CC 74) on a channel where it is the only key held (an MPE
       controller's finger), shows it still down; a pedal's own controller settles the pedal. Keys
-      and pedals still in doubt `doubtSeconds` after the last mark are released and lifted at
-      that moment (a mark that comes while keys are in doubt starts their time again: it may have
-      run out while nothing could come). Keys held from the other inputs stay held: their events waited in the queue and
+      and pedals still in doubt once `doubtSeconds` passed while events could come (the time of
+      further losses is not counted) are released and lifted at that moment. A mark stands where
+      the lost cycles began. Keys held from the other inputs stay held: their events waited in the queue and
       come in order.
     Thread: audio, except `prepare` (message, before the audio starts) and the counters (any). */
 class LiveMidiFeed
@@ -62,6 +62,7 @@ private:
     std::array<std::array<std::uint64_t, 2>, 16> doubtKeys {};
     std::uint16_t doubtPedals = 0;
     bool inDoubt = false;
-    double doubtEnds = 0.0;
+    /** The doubt's time already counted before the last loss, and since when it counts again. */
+    double doubtUsed = 0.0, doubtFrom = 0.0;
     std::atomic<std::int64_t> lossCount { 0 }, releasedCount { 0 };
 };

@@ -47,8 +47,6 @@ public:
     };
     /** The signals the next play sends. */
     void signalAt (std::vector<Signal> list) { signals = std::move (list); }
-    /** The server's frame time of the score's first frame (-1 before the player set it). */
-    juce::int64 firstFrame() const noexcept { return anchor.load(); }
 
     /** Plays `events` from a frame about half a second ahead, recording `frames` frames from it. */
     void play (std::vector<Event> events, juce::int64 frames);
