@@ -52,6 +52,9 @@ LiveShell::~LiveShell()
     OutputStatus::instance().openSettings = nullptr;
     OutputStatus::instance().makeDeviceSelector = nullptr;
     manager.removeChangeListener (this);
+    // The open device pushes its MIDI (and its loss marks) into the player's queue from its own
+    // cycles until it closes: it is closed before the player goes.
+    manager.closeAudioDevice();
     manager.removeAudioCallback (this);
     manager.removeMidiInputDeviceCallback ({}, &player);
     manager.removeAudioCallback (&player);
