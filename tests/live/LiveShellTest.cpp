@@ -319,9 +319,9 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        // A loaded machine may let the stop land a cycle late (the note-offs then come through), or
-        // hold the recorder: such a run is played again, at most three times in all, and the
-        // third is judged as it is.
+        // A loaded machine may let the stop land a cycle late (the note-offs then come through),
+        // hold the recorder, or miss a cycle before the stall: such a run is played again, at most
+        // three times in all, and the third is judged as it is.
         std::unique_ptr<live::LiveRig> played;
         juce::String figures;
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
@@ -375,13 +375,17 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             // Digital silence where the finger sounds is a hole the recorder left: its own
             // client missed those cycles.
             const bool hole = c.mpe && rms (rig.recorded (0), rig.recorded (1), at (after + 0.25), at (0.2)) == 0.0;
-            if ((value ("missed") >= c.stallFrames / p && ! hole) || attempt == 3)
+            // A plain key, which sends nothing while down, is released by any gap: one the loaded
+            // machine made before the stall leaves nothing for the stall to test.
+            const bool cut = rms (rig.recorded (0), rig.recorded (1), stop - at (0.4), at (0.35)) < 1e-3;
+            if ((value ("missed") >= c.stallFrames / p && ! hole && ! cut) || attempt == 3)
             {
                 EXPECT_GE (value ("gaps"), 1) << figures;
                 EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late three times: " << figures;
                 break;
             }
-            std::cout << c.name << (hole ? ": the recorder missed its cycles (" : ": the stop landed late (") << figures << "); played again\n";
+            std::cout << c.name << (hole ? ": the recorder missed its cycles (" : cut ? ": a gap before the stall released the chord (" : ": the stop landed late (")
+                      << figures << "); played again\n";
         }
         const auto& rig = *played;
 
