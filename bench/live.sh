@@ -3,8 +3,8 @@
 # frames at 48 kHz) the script starts a JACK server of its own (`jackd -d dummy`, a private server
 # name, real-time priority when the machine grants it), and for each engine plays the same MIDI
 # file, in interleaved pairs, into the application's audio shell (`Tactivane --headless`) and into
-# fluidsynth (`fluidsynth -a jack -m jack`, TimGM6mb), with ondavell-live-play on both sides: the
-# same notes and length, both recordings' RMS printed.
+# fluidsynth (`fluidsynth -a jack -m jack`, TimGM6mb, on one thread as ours plays: OMP_NUM_THREADS=1),
+# with ondavell-live-play on both sides: the same notes and length, both recordings' RMS printed.
 #
 # The sampler row plays the same sound on both sides: the SoundFont preset the MIDI file's first
 # program change (and bank select) names, which is what fluidsynth plays, chosen for ours with
@@ -147,7 +147,7 @@ offline_rms() {
 
 run_peer() {
   local port=$((20000 + RANDOM % 20000))
-  fluidsynth -a jack -m jack -i -s -q -g 0.5 -r 48000 -o shell.port=$port -o audio.jack.id=fluidsynth \
+  OMP_NUM_THREADS=1 fluidsynth -a jack -m jack -i -s -q -g 0.5 -r 48000 -o shell.port=$port -o audio.jack.id=fluidsynth \
       -o midi.jack.id=fluidsynth-midi "$sf2" >"$work/peer.txt" 2>&1 &
   child_pid=$!
   "$bin/ondavell-live-play" --midi "$midi" --to fluidsynth-midi:midi_00 --left fluidsynth-midi:left --right fluidsynth-midi:right \
