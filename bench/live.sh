@@ -160,7 +160,8 @@ median() { sort -g | awk '{ a[++n] = $1 } END { if (n == 0) print 0; else print 
 
 status=0
 echo "live play beside fluidsynth: $(basename "$midi"), $pairs pairs per engine and period;" \
-     "fluidsynth's preset bank $bank, program $program (the MIDI file's), the sampler's the same"
+     "fluidsynth's preset bank $bank, program $program (the MIDI file's), the sampler's the same;" \
+     "fluidsynth on one thread (OMP_NUM_THREADS=1), as ours plays"
 for period in $periods; do
   start_server "$period" || exit 1
   for engine in $engines; do
