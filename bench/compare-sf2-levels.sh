@@ -16,7 +16,7 @@
 # LIMIT dB apart (default 1.5; COMPARE_LIMIT replaces it), a render fails, or one side is silent where the other sounds.
 # A preset silent on both sides (a kit without these keys) is listed and not counted.
 #   bench/compare-sf2-levels.sh [SF2 ...]
-# Default: FluidR3_GM and TimGM6mb. JOBS (default 4) presets are measured side by side.
+# Default: FluidR3_GM, TimGM6mb and, where it is installed, MuseScore General. JOBS (default 4) presets are measured side by side.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -24,7 +24,13 @@ limit=${COMPARE_LIMIT:-${LIMIT:-1.5}}
 gain=${FLUID_GAIN:-0.69}
 jobs=${JOBS:-4}
 banks=("$@")
-[ ${#banks[@]} -gt 0 ] || banks=(/usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2)
+general=/usr/share/sounds/sf2/MuseScore_General_Full.sf2
+if [ ${#banks[@]} -eq 0 ]; then
+    banks=(/usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2)
+    if [ -f "$general" ]; then banks+=("$general")
+    else echo "MuseScore General is not installed ($general, Debian's musescore-general-soundfont-lossless): not measured"
+    fi
+fi
 [ -x build/bin/ondavell-render ] || { echo "build/bin/ondavell-render is missing: build first" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
