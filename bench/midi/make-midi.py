@@ -5,8 +5,9 @@
   texture-15-notes.mid 30 s, a new note every 0.25 s held 3.75 s (15 sounding)
   dense-64-notes.mid   30 s, a new note every 0.125 s held 7 s on a key not held (28..100): 56 held
                        and the release tails of the last second, about 64 sounding from 7 s on
-  texture-64-notes.mid 30 s, a new note every 0.125 s held 8 s on any key (36..96, a key may sound
-                       again while it rings), velocities 40..120: about 64 sounding from 8 s on
+  texture-64-notes.mid 30 s, a new note every 0.125 s held 7.5 s on a key not held (33..96),
+                       velocities 55..115: 60 held and
+                       the release tails, about 64 sounding from 7.5 s on
 and into ../scores the fast-note score of compare-stk.sh with its SKINI twin for stk-demo:
   rep8.mid, rep8.ski   16th notes at 140 BPM for 30 s, eight keys over two octaves played upward
                        in turn (48 52 55 59 62 65 69 72), velocity 100, each held 90 % of its step
@@ -73,8 +74,9 @@ dense64()
 def texture64():
     r = random.Random(6464)
     notes, t = [], 0.0
-    while t < 22.0:
-        notes.append((t, 8.0, r.randint(36, 96), r.randint(40, 120)))
+    while t < 22.5:
+        held = {k for st, du, k, v in notes if st + du > t}
+        notes.append((t, 7.5, r.choice([k for k in range(33, 97) if k not in held]), r.randint(55, 115)))
         t += 0.125
     write(os.path.join(here, 'texture-64-notes.mid'), notes)
 
