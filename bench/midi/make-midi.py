@@ -59,28 +59,18 @@ def texture(count):
 texture(16)
 texture(15)
 
-def dense64():
-    # Each new key is one that is not held, so that no note-on retriggers a sounding key.
-    r = random.Random(64)
+def unheld(name, seed, until, hold, keys, velocities):
+    # A new note every 0.125 s, each on a key that is not held, so that no note-on retriggers a sounding key.
+    r = random.Random(seed)
     notes, t = [], 0.0
-    while t < 23.0:
+    while t < until:
         held = {k for st, du, k, v in notes if st + du > t}
-        notes.append((t, 7.0, r.choice([k for k in range(28, 101) if k not in held]), r.randint(60, 110)))
+        notes.append((t, hold, r.choice([k for k in keys if k not in held]), r.randint(*velocities)))
         t += 0.125
-    write(os.path.join(here, 'dense-64-notes.mid'), notes)
+    write(os.path.join(here, name), notes)
 
-dense64()
-
-def texture64():
-    r = random.Random(6464)
-    notes, t = [], 0.0
-    while t < 22.5:
-        held = {k for st, du, k, v in notes if st + du > t}
-        notes.append((t, 7.5, r.choice([k for k in range(33, 97) if k not in held]), r.randint(55, 115)))
-        t += 0.125
-    write(os.path.join(here, 'texture-64-notes.mid'), notes)
-
-texture64()
+unheld('dense-64-notes.mid', 64, 23.0, 7.0, range(28, 101), (60, 110))
+unheld('texture-64-notes.mid', 6464, 22.5, 7.5, range(33, 97), (55, 115))
 
 def score(name, notes, bpm, comment):
     scores = os.path.join(here, '..', 'scores')
