@@ -16,7 +16,7 @@
 # LIMIT dB apart (default 1.5; COMPARE_LIMIT replaces it), a render fails, or one side is silent where the other sounds.
 # A preset silent on both sides (a kit without these keys) is listed and not counted.
 #   bench/compare-sf2-levels.sh [SF2 ...]
-# PRESETS (e.g. "0:0 0:48 0:19", bank:program) measures those presets alone.
+# PRESETS (e.g. "0:0 0:48 0:19" or "0:0,0:48", bank:program) measures those presets alone.
 # Default: FluidR3_GM, TimGM6mb and, where it is installed, MuseScore General. JOBS (default 4) presets are measured side by side.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -104,7 +104,7 @@ status=0
 for sf2 in "${banks[@]}"; do
     [ -f "$sf2" ] || { echo "$sf2: no such bank" >&2; status=1; continue; }
     echo "== $(basename "$sf2"): fluidsynth at gain $gain; differences beyond $limit dB marked MISSED"
-    list_presets "$sf2" | awk -v keep="${PRESETS:-}" 'BEGIN { n = split(keep, k, " "); for (i = 1; i <= n; ++i) want[k[i]] = 1 }
+    list_presets "$sf2" | awk -v keep="${PRESETS:-}" 'BEGIN { n = split(keep, k, "[ ,]"); for (i = 1; i <= n; ++i) want[k[i]] = 1 }
         n == 0 || ($1 ":" $2) in want' | xargs -P "$jobs" -L 1 bash -c 'measure "$0" "$1" "$2" "$3"' "$sf2" > "$out/table"
     sort -n -k1,1 -k2,2 "$out/table" | awk -v limit="$limit" -v bank="$(basename "$sf2")" '
         function median(a, n,   i, j, t) {

@@ -61,8 +61,13 @@ for model in objects epiano sax piano flute brass guitar dna; do
         cases+=("stk-$model-$score|compare-stk.sh $model --score $score")
     done
 done
-[ "$full" = 0 ] && [ -f "$general" ] && levels+=("$general")
 cases+=("sf2-levels|compare-sf2-levels.sh ${levels[*]}")
+# The short mode measures MuseScore General's piano, organs and strings; --full every preset.
+if [ "$full" = 0 ]; then
+    if [ -f "$general" ]; then cases+=("sf2-levels-general|PRESETS=0:0,0:16,0:19,0:48 compare-sf2-levels.sh $general")
+    else cases+=("sf2-levels-general|missing-bank $general (apt-get install musescore-general-soundfont-lossless)")
+    fi
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -74,6 +79,8 @@ for entry in "${cases[@]}"; do
     command=${entry#*|}
     if [ -n "$only" ] && ! grep -qE "$only" <<<"$name"; then continue; fi
     read -r -a words <<<"$command"
+    settings=()
+    while [[ "${words[0]}" == *=* ]]; do settings+=("${words[0]}"); words=("${words[@]:1}"); done
     if [ "${words[0]}" = missing-bank ]; then
         echo "== $name: ${words[*]:1}: not installed, not measured" >&2
         printf "%s\t%s\t-\t-\t-\t%s\n" "$name" "${words[1]} not installed" "not measured" >>"$rows"
@@ -81,7 +88,7 @@ for entry in "${cases[@]}"; do
     fi
     log="$work/$name.log"
     echo "== $name: bench/$command" >&2
-    bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
+    env "${settings[@]}" bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
     code=$?
     # Each timed comparison prints a ratio line, then "within the limit L" or "MISSED: ... limit L".
     awk -v name="$name" -v code="$code" '
