@@ -16,7 +16,8 @@
 # LIMIT dB apart (default 1.5; COMPARE_LIMIT replaces it), a render fails, or one side is silent where the other sounds.
 # A preset silent on both sides (a kit without these keys) is listed and not counted.
 #   bench/compare-sf2-levels.sh [SF2 ...]
-# Default: FluidR3_GM and TimGM6mb. JOBS (default 4) presets are measured side by side.
+# PRESETS (e.g. "0:0 0:48 0:19" or "0:0,0:48", bank:program) measures those presets alone.
+# Default: FluidR3_GM, TimGM6mb and, where it is installed, MuseScore General. JOBS (default 4) presets are measured side by side.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -24,7 +25,13 @@ limit=${COMPARE_LIMIT:-${LIMIT:-1.5}}
 gain=${FLUID_GAIN:-0.69}
 jobs=${JOBS:-4}
 banks=("$@")
-[ ${#banks[@]} -gt 0 ] || banks=(/usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2)
+general=/usr/share/sounds/sf2/MuseScore_General_Full.sf2
+if [ ${#banks[@]} -eq 0 ]; then
+    banks=(/usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2)
+    if [ -f "$general" ]; then banks+=("$general")
+    else echo "MuseScore General is not installed ($general, Debian's musescore-general-soundfont-lossless): not measured"
+    fi
+fi
 [ -x build/bin/ondavell-render ] || { echo "build/bin/ondavell-render is missing: build first" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -97,7 +104,8 @@ status=0
 for sf2 in "${banks[@]}"; do
     [ -f "$sf2" ] || { echo "$sf2: no such bank" >&2; status=1; continue; }
     echo "== $(basename "$sf2"): fluidsynth at gain $gain; differences beyond $limit dB marked MISSED"
-    list_presets "$sf2" | xargs -P "$jobs" -L 1 bash -c 'measure "$0" "$1" "$2" "$3"' "$sf2" > "$out/table"
+    list_presets "$sf2" | awk -v keep="${PRESETS:-}" 'BEGIN { n = split(keep, k, "[ ,]"); for (i = 1; i <= n; ++i) want[k[i]] = 1 }
+        n == 0 || ($1 ":" $2) in want' | xargs -P "$jobs" -L 1 bash -c 'measure "$0" "$1" "$2" "$3"' "$sf2" > "$out/table"
     sort -n -k1,1 -k2,2 "$out/table" | awk -v limit="$limit" -v bank="$(basename "$sf2")" '
         function median(a, n,   i, j, t) {
             for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }

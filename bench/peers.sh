@@ -10,9 +10,10 @@
 # TimGM6mb alone; --full runs every script as it runs alone. --only keeps the cases whose name
 # matches REGEX (grep -E). COMPARE_LIMIT replaces every limit, as in each script.
 # Cases: the sampler against fluidsynth (TimGM6mb and FluidR3 pianos on the dense 64-note score,
-# TimGM6mb on the 32-note texture), FM against hexter, the synth against amsynth, the reverbs and
+# TimGM6mb on the 32-note texture, the three banks on the 64-note texture, MuseScore General on
+# both 64-note scores where it is installed), FM against hexter, the synth against amsynth, the reverbs and
 # the convolution, Slots Reverb, Zav AV against fil4, each physical model and DNA against STK on
-# the held chord and the fast notes, and the sampler's levels against fluidsynth's.
+# the held chord, the fast notes and 20 repeated notes a second, and the sampler's levels against fluidsynth's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 full=0
@@ -36,18 +37,37 @@ cases=(
     "fluidsynth-timgm6mb-dense64|compare-fluidsynth.sh bench/midi/dense-64-notes.mid /usr/share/sounds/sf2/TimGM6mb.sf2"
     "fluidsynth-fluidr3-dense64|compare-fluidsynth.sh bench/midi/dense-64-notes.mid /usr/share/sounds/sf2/FluidR3_GM.sf2"
     "fluidsynth-timgm6mb-piano32|compare-fluidsynth.sh bench/midi/piano-32-notes.mid /usr/share/sounds/sf2/TimGM6mb.sf2"
+    "fluidsynth-timgm6mb-texture64|compare-fluidsynth.sh bench/midi/texture-64-notes.mid /usr/share/sounds/sf2/TimGM6mb.sf2"
+    "fluidsynth-fluidr3-texture64|compare-fluidsynth.sh bench/midi/texture-64-notes.mid /usr/share/sounds/sf2/FluidR3_GM.sf2"
     "hexter|compare-hexter.sh"
     "amsynth|compare-amsynth.sh"
     "reverbs|compare-reverbs.sh"
     "slots-reverb|compare-slots-reverb.sh"
     "fil4|compare-fil4.sh"
 )
+# MuseScore General (Debian's musescore-general-soundfont-lossless, too large to install for every
+# build) is measured where it is installed, and its rows say so where it is not.
+general=/usr/share/sounds/sf2/MuseScore_General_Full.sf2
+for score in dense64:dense-64-notes texture64:texture-64-notes; do
+    short=${score%%:*}; midi=${score#*:}
+    if [ -f "$general" ]; then
+        cases+=("fluidsynth-general-$short|compare-fluidsynth.sh bench/midi/$midi.mid $general")
+    else
+        cases+=("fluidsynth-general-$short|missing-bank $general (apt-get install musescore-general-soundfont-lossless)")
+    fi
+done
 for model in objects epiano sax piano flute brass guitar dna; do
-    for score in chord16 rep8; do
+    for score in chord16 rep8 rep20; do
         cases+=("stk-$model-$score|compare-stk.sh $model --score $score")
     done
 done
 cases+=("sf2-levels|compare-sf2-levels.sh ${levels[*]}")
+# The short mode measures MuseScore General's piano, organs and strings; --full every preset.
+if [ "$full" = 0 ]; then
+    if [ -f "$general" ]; then cases+=("sf2-levels-general|PRESETS=0:0,0:16,0:19,0:48 compare-sf2-levels.sh $general")
+    else cases+=("sf2-levels-general|missing-bank $general (apt-get install musescore-general-soundfont-lossless)")
+    fi
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,9 +79,16 @@ for entry in "${cases[@]}"; do
     command=${entry#*|}
     if [ -n "$only" ] && ! grep -qE "$only" <<<"$name"; then continue; fi
     read -r -a words <<<"$command"
+    settings=()
+    while [[ "${words[0]}" == *=* ]]; do settings+=("${words[0]}"); words=("${words[@]:1}"); done
+    if [ "${words[0]}" = missing-bank ]; then
+        echo "== $name: ${words[*]:1}: not installed, not measured" >&2
+        printf "%s\t%s\t-\t-\t-\t%s\n" "$name" "${words[1]} not installed" "not measured" >>"$rows"
+        continue
+    fi
     log="$work/$name.log"
     echo "== $name: bench/$command" >&2
-    bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
+    env "${settings[@]}" bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
     code=$?
     # Each timed comparison prints a ratio line, then "within the limit L" or "MISSED: ... limit L".
     awk -v name="$name" -v code="$code" '

@@ -38,6 +38,14 @@ SF2ModulatorList SF2ModulatorList::defaults() noexcept
     return l;
 }
 
+float SF2ModulatorList::velocityFallShare() const noexcept
+{
+    for (int i = 0; i < count; ++i)
+        if (items[i].sameAs (velocityToLevel) && items[i].transform == 0)
+            return (float) items[i].amount / (float) velocityToLevel.amount;
+    return 1.0f;
+}
+
 void SF2ModulatorList::replace (const SF2Modulator& m) noexcept
 {
     for (int i = 0; i < count; ++i)
@@ -87,7 +95,7 @@ void SF2ModulatorList::applyAtNoteStart (SF2Zone& z, int velocity, int key) cons
     {
         const auto& m = items[i];
         const Kind k = kindOf (m.source), ka = kindOf (m.amountSource);
-        if (m.amount == 0 || k == Kind::other || ka == Kind::other)
+        if (m.amount == 0 || k == Kind::other || ka == Kind::other || (m.sameAs (velocityToLevel) && m.transform == 0))
             continue;
         if (k == Kind::wheel || k == Kind::pressure || ka == Kind::wheel || ka == Kind::pressure)
         {

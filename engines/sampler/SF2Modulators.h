@@ -38,6 +38,16 @@ struct SF2ModulatorList
     /** The list every zone starts from. */
     static SF2ModulatorList defaults() noexcept;
 
+    /** The format's default note-on velocity to level: 960 centibels along the falling concave
+        curve, the fall the layer's velocity curve plays (the square of the velocity). */
+    static constexpr SF2Modulator velocityToLevel { 0x0502, 48, 960, 0, 0 };
+
+    /** The share of the layer's velocity fall the zone plays: a modulator with the sources and
+        destination of `velocityToLevel` puts its amount in place of the default's 960 centibels
+        (an instrument's takes the default's place, a preset's adds to it), so 1 when the zone
+        names none, 0 when it takes it away, 700/960 for 700 centibels. */
+    float velocityFallShare() const noexcept;
+
     /** True when a modulator with an amount moves generator `destination`. */
     bool moves (uint16_t destination) const noexcept
     {
@@ -57,7 +67,8 @@ struct SF2ModulatorList
 
     /** The note's values written into a copy of the zone as it starts: every modulator whose
         sources are the velocity, the key or none adds its amount to its generator (cutoff,
-        resonance, level, pan, tuning, the LFOs' and the envelope's reaches). The mod wheel's and
+        resonance, level, pan, tuning, the LFOs' and the envelope's reaches), except velocity to
+        level in the default's place, which scales the layer's fall (`velocityFallShare`). The mod wheel's and
         pressure's modulators to the vibrato's pitch become the zone's `wheelToVibrato` and
         `pressureToVibrato`, which the voice follows as they move. Modulators from other
         controllers are left to the layer. */

@@ -219,7 +219,12 @@ bool SF2Parser::buildPresets (size_t maxZones)
             for (size_t m = m0; m < m1; ++m) mods.replace (presetMods[m]);
             const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
-            if (g1 <= g0) continue;
+            if (g1 <= g0)
+            {
+                // A first zone of modulators alone is the preset's global zone all the same.
+                if (b == b0) globalMods = mods;
+                continue;
+            }
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
             SF2PresetOffsets offsets = global;
             for (size_t g = g0; g < g1; ++g)

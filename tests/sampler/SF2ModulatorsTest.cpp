@@ -43,3 +43,29 @@ TEST (SF2Modulators, SourcesCurvesAndWhatANoteStartWritesIntoTheZone)
         EXPECT_FLOAT_EQ (z.pressureToVibrato, c.pressureVibrato) << c.what;
     }
 }
+
+// Velocity to level with the default's sources and destination takes the default's place: the
+// layer's velocity curve plays the default's 960 centibels, so the zone's list reports the share
+// of that fall it asks for (an instrument's amount in place of the default's, a preset's added to
+// it) and writes no level of its own; one with another transform is a modulator of its own.
+TEST (SF2Modulators, VelocityToLevelInTheDefaultsPlaceScalesTheLayersFall)
+{
+    SF2ModulatorList none = SF2ModulatorList::defaults();
+    EXPECT_FLOAT_EQ (none.velocityFallShare(), 1.0f);
+
+    SF2ModulatorList off = SF2ModulatorList::defaults();
+    off.replace ({ 0x0502, 48, 0 });
+    EXPECT_FLOAT_EQ (off.velocityFallShare(), 0.0f);
+    SF2ModulatorList preset = off;
+    preset.add ({ 0x0502, 48, 700 });
+    EXPECT_FLOAT_EQ (preset.velocityFallShare(), 700.0f / 960.0f);
+    SF2Zone z;
+    preset.applyAtNoteStart (z, 40, 60);
+    EXPECT_FLOAT_EQ (z.atten, 0.0f);
+
+    SF2ModulatorList own;
+    own.add ({ 0x0502, 48, 700, 0, 2 });
+    EXPECT_FLOAT_EQ (own.velocityFallShare(), 1.0f);
+    own.applyAtNoteStart (z, 40, 60);
+    EXPECT_NEAR (z.atten, 70.0f * (-(40.0f / 96.0f) * std::log10 (40.0f / 127.0f)), 1e-3f);
+}

@@ -456,7 +456,8 @@ TEST (SF2Parser, LfoDelayAndKeyScalingGeneratorsReadAndAddLikeTheLevels)
 
 // Every zone read from a bank starts from the default modulators; an instrument's modulator takes
 // the place of the same one (same sources and destination), its global zone's first and then its
-// own zone's; a preset's adds its amount to the same one, or is appended.
+// own zone's; a preset's adds its amount to the same one, or is appended, its global zone's too
+// (a first zone of modulators alone).
 TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
 {
     constexpr uint16_t velToCutoff = 0x0102, cutoff = 8, q = 9, velSwitch = 0x0d02;
@@ -469,6 +470,7 @@ TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
         B::Mods inst, preset;
         bool instGlobal;
         int count, velToCutoffAmount, last;   // modulators, the velocity-to-cutoff amount, the last one's amount
+        bool presetGlobal = false;            // the preset's modulators sit in a first zone without generators
     };
     const Case cases[] = {
         { "a bank without modulators: the defaults", {}, {}, false, 2, -2400, 50 },
@@ -478,6 +480,7 @@ TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
         { "the preset's adds its amount", {}, { { presetAdds } }, false, 2, -1800, 50 },
         { "another amount source: another modulator", { { notTheSame } }, {}, false, 3, -2400, -600 },
         { "another modulator is appended", { { toQ } }, {}, false, 3, -2400, -470 },
+        { "the preset's global zone of modulators alone adds its amount", {}, { { presetAdds } }, false, 2, -1800, 50, true },
     };
     for (const auto& c : cases)
     {
@@ -487,7 +490,8 @@ TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
         if (c.instGlobal) bags.push_back ({ B::gen (17, 0) });
         bags.push_back ({ B::gen (opSampleId, 0) });
         b.addInstrument ("inst", bags, c.inst);
-        b.addPreset ("preset", 0, { { B::gen (opInstrument, 0) } }, 0, c.preset);
+        if (c.presetGlobal) b.addPreset ("preset", 0, { {}, { B::gen (opInstrument, 0) } }, 0, c.preset);
+        else b.addPreset ("preset", 0, { { B::gen (opInstrument, 0) } }, 0, c.preset);
         SF2Parser p;
         const auto* found = onlyPresetZone (p, b, "mods.sf2", c.what);
         if (found == nullptr) continue;
