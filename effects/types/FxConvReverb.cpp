@@ -125,20 +125,6 @@ bool FxConvReverb::pollTicket()
     return true;
 }
 
-bool FxConvReverb::waitForRead (int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (ticket != nullptr && ! ticket->handed)
-    {
-        if (pollTicket())
-            return true;
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (2);
-    }
-    return true;
-}
-
 FxConvReverb::State FxConvReverb::state() const
 {
     if (requested.isEmpty())

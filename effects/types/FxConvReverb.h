@@ -51,11 +51,6 @@ public:
     /** The file asked for last (empty: none). Thread: message. */
     const juce::String& requestedFile() const noexcept { return requested; }
 
-    /** Waits (message thread, at most timeoutMs) until the file's convolution was published or
-        the read failed; the response is in use after the next processed block. For tests and
-        the renderer. */
-    bool waitForRead (int timeoutMs);
-
     struct Ticket;
     struct Reader;
 

@@ -66,8 +66,3 @@ int ZoneHistory::undoCount (int layer) const
     return s == nullptr ? 0 : (int) s->undo.size();
 }
 
-int ZoneHistory::redoCount (int layer) const
-{
-    const auto* s = stacksOf (layer);
-    return s == nullptr ? 0 : (int) s->redo.size();
-}

@@ -30,7 +30,6 @@ public:
     /** Forgets the layer's history (its bank was replaced). */
     void clear (int layer);
     int undoCount (int layer) const;
-    int redoCount (int layer) const;
 
 private:
     struct Stacks
