@@ -5,12 +5,14 @@
 # each played; then the ratio for the render alone: each side's median time less the median of the same
 # program loading the same bank and preset for a score without notes (fluidsynth renders 2 s of
 # silence for it, and ours is told the same length). Exits non-zero when the whole-process CPU
-# ratio passes 0.4 or the render-alone ratio passes 0.6 (COMPARE_LIMIT replaces both).
+# ratio passes 0.4 or the render-alone ratio passes 0.5 (COMPARE_LIMIT replaces both).
 #   bench/compare-fluidsynth.sh [MIDI] [SF2] [RUNS]
 # The preset is the one the MIDI file's first program change (and bank select) names, which is
 # what fluidsynth plays; ours is told the same with --program/--bank. fluidsynth renders past the
 # score while notes ring; ours renders exactly as long as fluidsynth's file. fluidsynth runs at
-# gain 1 (its default of 0.2 is a volume knob, not part of the sound), without reverb or chorus.
+# gain 1 (its default of 0.2 is a volume knob, not part of the sound), without reverb or chorus, and
+# on one thread as ours renders (OMP_NUM_THREADS=1: Debian's build starts a worker per core, which
+# spin while it renders on one thread).
 # Polyphony: fluidsynth keeps every note (256 voices, one per zone: two for a stereo pair); ours
 # has the sampler's 64 voices. The script prints both, the most notes the score holds at once and
 # fluidsynth's peak of voices in use, so a score that needs more than ours has shows.
@@ -26,7 +28,7 @@ sf2=${2:-/usr/share/sounds/sf2/TimGM6mb.sf2}
 runs=${3:-7}
 [ "$runs" -ge 7 ] 2>/dev/null || runs=7
 limit=${COMPARE_LIMIT:-0.4}
-render_limit=${COMPARE_LIMIT:-0.6}
+render_limit=${COMPARE_LIMIT:-0.5}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -36,8 +38,9 @@ read -r bank program < <(midicsv "$midi" | awk -F', *' '
     $3 == "Program_c" { program = $5; exit }
     END { print (bank == "" ? 0 : bank) + (fine == "" ? 0 : fine), (program == "" ? 0 : program) }')
 echo "preset: bank $bank, program $program (the MIDI file's program change)"
+echo "fluidsynth on one thread, as ours renders (OMP_NUM_THREADS=1)"
 
-peer=(fluidsynth -ni -q -R 0 -C 0 -g 1 -z 512 -r 48000 -F "$out/fluid.wav" "$sf2" "$midi")
+peer=(env OMP_NUM_THREADS=1 fluidsynth -ni -q -R 0 -C 0 -g 1 -z 512 -r 48000 -F "$out/fluid.wav" "$sf2" "$midi")
 "${peer[@]}" >/dev/null 2>&1
 seconds=$(seconds_of "$out/fluid.wav")
 ours=(build/bin/ondavell-render --midi "$midi" --sf2 "$sf2" --program "$program" --bank "$bank"
@@ -48,7 +51,7 @@ held=$(midicsv "$midi" | awk -F', *' '
     $3 == "Note_on_c" && $6 > 0 { k = $4 * 128 + $5; if (! on[k]) { on[k] = 1; ++n; if (n > peak) peak = n } next }
     ($3 == "Note_off_c" || $3 == "Note_on_c") { k = $4 * 128 + $5; if (on[k]) { on[k] = 0; --n } }
     END { print peak + 0 }')
-peak=$(fluidsynth -ni -R 0 -C 0 -g 1 -z 512 -r 48000 -o synth.verbose=1 -F "$out/verbose.wav" "$sf2" "$midi" 2>&1 \
+peak=$(OMP_NUM_THREADS=1 fluidsynth -ni -R 0 -C 0 -g 1 -z 512 -r 48000 -o synth.verbose=1 -F "$out/verbose.wav" "$sf2" "$midi" 2>&1 \
     | awk '$2 == "noteon" && $NF + 1 > p { p = $NF + 1 } END { print p + 0 }')
 echo "polyphony: ondavell-render 64 voices (the sampler's), fluidsynth 256 (synth.polyphony);" \
      "the score holds at most $held notes at once; fluidsynth's peak $peak voices in use"
@@ -66,7 +69,7 @@ unset COMPARE_KEEP_TABLE
     printf "\\0\\260\\0\\$(printf %03o $((bank / 128)))\\0\\260\\40\\$(printf %03o $((bank % 128)))"
     printf "\\0\\300\\$(printf %03o "$program")\\0\\377\\57\\0"
 } >"$out/empty.mid"
-peer0=(fluidsynth -ni -q -R 0 -C 0 -g 1 -z 512 -r 48000 -F "$out/fluid0.wav" "$sf2" "$out/empty.mid")
+peer0=(env OMP_NUM_THREADS=1 fluidsynth -ni -q -R 0 -C 0 -g 1 -z 512 -r 48000 -F "$out/fluid0.wav" "$sf2" "$out/empty.mid")
 "${peer0[@]}" >/dev/null 2>&1
 ours0=(build/bin/ondavell-render --midi "$out/empty.mid" --sf2 "$sf2" --program "$program" --bank "$bank"
        --rate 48000 --block 512 --seconds "$(seconds_of "$out/fluid0.wav")" --out "$out/ours0.wav")

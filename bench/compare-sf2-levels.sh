@@ -81,7 +81,7 @@ measure() {
     write_phrase "$tag.mid" "$bank" "$program"
     build/bin/ondavell-render --midi "$tag.mid" --sf2 "$sf2" --program "$program" --bank "$bank" --rate 48000 \
         --block 512 --seconds "$seconds" --out "$tag-ours.wav" >/dev/null 2>&1 || { echo "$bank $program $name - failed 0 0 0"; return; }
-    fluidsynth -ni -q -R 0 -C 0 -g "$gain" -z 512 -r 48000 -F "$tag-long.wav" "$sf2" "$tag.mid" >/dev/null 2>&1 \
+    OMP_NUM_THREADS=1 fluidsynth -ni -q -R 0 -C 0 -g "$gain" -z 512 -r 48000 -F "$tag-long.wav" "$sf2" "$tag.mid" >/dev/null 2>&1 \
         && sox "$tag-long.wav" "$tag-fluid.wav" pad 0 "$seconds" trim 0 "$seconds" 2>/dev/null \
         || { echo "$bank $program $name failed - 0 0 0"; return; }
     sox "$tag-fluid.wav" "$tag-fluid-ac.wav" highpass -1 5 highpass -1 5 && sox "$tag-ours.wav" "$tag-ours-ac.wav" highpass -1 5 highpass -1 5 \

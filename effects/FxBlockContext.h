@@ -45,7 +45,7 @@ public:
     bool stereo;           ///< a right buffer is present and the block is processed in stereo
     double sampleRate;
     float bpm;
-    float wet = 1.0f, dry = 0.0f;   ///< shares of the mix, by the type's mix law (FxEffectRegistry::mixShares)
+    float wet = 1.0f, dry = 0.0f;   ///< the block's wet share (the smoothed mix) and dry share, 1 - wet
     int noteOnCount = 0;
     double ppqPosition = -1.0;
     bool playing = false;

@@ -1,5 +1,4 @@
 #include "effects/FxEffectRegistry.h"
-#include "effects/FxMath.h"
 #include "effects/FxSlotDsp.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/types/FxAutoPan.h"
@@ -73,13 +72,6 @@ std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRa
     return std::make_unique<FxCloudSeed> (std::move (reverb), mode, maxBlock);
 }
 
-/** A row whose wet signal has the correlation `c` with its dry one (the mix law it gets). */
-constexpr FxEffectDescriptor mixedAs (FxEffectDescriptor d, float c) noexcept
-{
-    d.wetCorrelation = c;
-    return d;
-}
-
 /** A row with the starting values its type brings. */
 constexpr FxEffectDescriptor startingAt (FxEffectDescriptor d, void (*values) (FxSlotParams&)) noexcept
 {
@@ -91,11 +83,6 @@ void zavAvStart (FxSlotParams& p)
 {
     p.proEq.remettre();
     p.mix = 1.0f;
-}
-
-void autoPanStart (FxSlotParams& p)
-{
-    p.modFb = 0.5f;   // the two sides half a cycle apart: a pan, whose loudness holds through the cycle
 }
 
 void phaserStart (FxSlotParams& p)
@@ -129,26 +116,6 @@ void guitarAmpStart (FxSlotParams& p)
     p.mix = 1.0f;
 }
 
-void filterStart (FxSlotParams& p)
-{
-    // A gentle low-pass that takes the top off and keeps the loudness: at 1 kHz it took a drum
-    // break's cymbals and lost more than a decibel. The player sweeps it down from here.
-    p.filtCutoff = 8000.0f; p.filtReso = 0.3f; p.filtMode = 0;
-}
-
-void skFilterStart (FxSlotParams& p)
-{
-    // Open, with a resonance that colours without lifting a quiet break at full mix.
-    p.filtCutoff = 1.0f; p.filtReso = 0.35f;
-}
-
-void retroColorStart (FxSlotParams& p)
-{
-    // The vinyl surface under the music, not over it: at half its range the noise filled a quiet
-    // recording's pauses and gaps and left it 2.6 LU down.
-    p.modRate = 0.3f;
-}
-
 void bassWidthStart (FxSlotParams& p)
 {
     p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
@@ -159,44 +126,40 @@ constexpr FxEffectDescriptor pendingInSlot = { FxEffectHome::slot, nullptr, null
 constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, &FxBeatSlot::build, nullptr };
 
 const FxEffectDescriptor table[kFxSlotTypeCount] = {
-    { FxEffectHome::none, nullptr, nullptr, nullptr },   // 0 None
-    // The mix law of each type follows how alike its wet signal is to the dry one: tails and
-    // shifted voices are unrelated to it (0), a modulated copy only a little alike; echoes are
-    // unrelated on a drum break but alike on a held chord (0.1 leans to the break); the
-    // cloud reverb's early taps lean against the dry signal's polarity.
-    mixedAs (inSlot (own<FxReverb>), 0.0f),                       // 1 Reverb
-    mixedAs (onSharedMemory<FxDelay>(), 0.1f),                    // 2 Delay
-    mixedAs (onSharedMemory<FxChorus>(), 0.1f),                   // 3 Chorus
-    mixedAs (onSharedMemory<FxFlanger>(), 0.1f),                  // 4 Flanger
-    mixedAs (onSharedMemory<FxPitchShift>(), 0.0f),               // 5 Pitch Shift
-    mixedAs (onSharedMemory<FxHarmonizer>(), 0.0f),               // 6 Harmonizer
-    mixedAs ({ FxEffectHome::messageThread, nullptr, buildConvReverb, nullptr }, 0.0f),   // 7 Conv Reverb
-    inSlot (own<FxCompressor>),                          // 8 Compressor
-    inSlot (own<FxLimiter>),                             // 9 Limiter
-    inSlot (own<FxStereoWidth>),                         // 10 Stereo Width
-    startingAt (inSlot (own<FxFilter>), filterStart),    // 11 Filter
-    mixedAs ({ FxEffectHome::messageThread, nullptr, buildCloudSeed, nullptr }, -0.2f),   // 12 Cloud Seed
-    onSharedMemory<FxDistortion>(),                 // 13 Distortion
-    inSlot (own<FxMultiband>),                           // 14 Multiband
-    mixedAs (inSlot (own<FxBbdChorus>), 0.1f),                    // 15 BBD Chorus
-    inSlot (own<FxEq3>),                                 // 16 EQ
-    startingAt (inSlot (own<FxSkFilter>), skFilterStart),   // 17 SK Filter
-    mixedAs (onSharedMemory<FxQuickDelay>(), 0.1f),               // 18 Quick Delay
-    onSharedMemory<FxQuickDist>(),                  // 19 Quick Dist
-    startingAt (inSlot (own<FxAutoPan>), autoPanStart),          // 20 Auto Pan
-    startingAt (onSharedMemory<FxRetroColor>(), retroColorStart),   // 21 Retro Color
-    inSlot (own<FxUtility>),                             // 22 Utility
+    { FxEffectHome::none, nullptr, nullptr, nullptr },    // 0 None
+    inSlot (own<FxReverb>),                               // 1 Reverb
+    onSharedMemory<FxDelay>(),                            // 2 Delay
+    onSharedMemory<FxChorus>(),                           // 3 Chorus
+    onSharedMemory<FxFlanger>(),                          // 4 Flanger
+    onSharedMemory<FxPitchShift>(),                       // 5 Pitch Shift
+    onSharedMemory<FxHarmonizer>(),                       // 6 Harmonizer
+    { FxEffectHome::messageThread, nullptr, buildConvReverb, nullptr },   // 7 Conv Reverb
+    inSlot (own<FxCompressor>),                           // 8 Compressor
+    inSlot (own<FxLimiter>),                              // 9 Limiter
+    inSlot (own<FxStereoWidth>),                          // 10 Stereo Width
+    inSlot (own<FxFilter>),                               // 11 Filter
+    { FxEffectHome::messageThread, nullptr, buildCloudSeed, nullptr },   // 12 Cloud Seed
+    onSharedMemory<FxDistortion>(),                       // 13 Distortion
+    inSlot (own<FxMultiband>),                            // 14 Multiband
+    inSlot (own<FxBbdChorus>),                            // 15 BBD Chorus
+    inSlot (own<FxEq3>),                                  // 16 EQ
+    inSlot (own<FxSkFilter>),                             // 17 SK Filter
+    onSharedMemory<FxQuickDelay>(),                       // 18 Quick Delay
+    onSharedMemory<FxQuickDist>(),                        // 19 Quick Dist
+    inSlot (own<FxAutoPan>),                              // 20 Auto Pan
+    onSharedMemory<FxRetroColor>(),                       // 21 Retro Color
+    inSlot (own<FxUtility>),                              // 22 Utility
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,    // 23-29 Slots Delay .. Slots Flanger
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ
     beatSlot,                                                                // 35 Shaper
     beatSlot,                                                                // 36 Sub Bass
     startingAt ({ FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency }, zavAvStart),   // 37 Zav AV
-    mixedAs (startingAt (inSlot (own<FxPhaser>), phaserStart), 0.05f),   // 38 Phaser
-    mixedAs (startingAt (inSlot (wah<false>), wahWahStart), 0.6f),      // 39 Wah Wah
-    mixedAs (startingAt (inSlot (wah<true>), autoWahStart), 0.6f),      // 40 Auto Wah
-    startingAt (inSlot (own<FxNotch>), notchStart),              // 41 Notch
-    startingAt (onSharedMemory<FxGuitarAmp>(), guitarAmpStart),  // 42 Guitar Amp
-    startingAt (inSlot (own<FxBassWidth>), bassWidthStart),      // 43 Bass Width
+    startingAt (inSlot (own<FxPhaser>), phaserStart),     // 38 Phaser
+    startingAt (inSlot (wah<false>), wahWahStart),        // 39 Wah Wah
+    startingAt (inSlot (wah<true>), autoWahStart),        // 40 Auto Wah
+    startingAt (inSlot (own<FxNotch>), notchStart),       // 41 Notch
+    startingAt (onSharedMemory<FxGuitarAmp>(), guitarAmpStart),   // 42 Guitar Amp
+    startingAt (inSlot (own<FxBassWidth>), bassWidthStart),   // 43 Bass Width
 };
 } // namespace
 
@@ -241,14 +204,6 @@ void FxEffectRegistry::applyStartingValues (FxSlotParams& slot)
         BeatSlotsFx::applyDefaults (slot);
     if (const auto values = get (type).startingValues)
         values (slot);
-}
-
-void FxEffectRegistry::mixShares (int type, float mix, float& wet, float& dry) noexcept
-{
-    const float m = fxmath::clampf (mix, 0.0f, 1.0f);
-    const float g = fxmath::mixLoudnessGain (1.0f - m, m, get (type).wetCorrelation);
-    wet = m * g;
-    dry = (1.0f - m) * g;
 }
 
 int FxEffectRegistry::latencySamples (int type, const FxSlotParams& params) noexcept

@@ -29,10 +29,6 @@ struct FxEffectDescriptor
     /** Writes the starting values the type brings over the slot's fields; null: the fields'
         own defaults serve. */
     void (*startingValues) (FxSlotParams&) = nullptr;
-    /** How alike the type's wet signal is to its dry one (1: the same, 0: unrelated), which sets the
-        mix law the slot frame gives it so that every mix keeps the loudness
-        (`fxmath::mixLoudnessGain`); 1 keeps the plain crossfade. */
-    float wetCorrelation = 1.0f;
 };
 
 /** The table of every effect type keyed by `FxSlotType`. A type without a maker is recognised
@@ -61,10 +57,6 @@ public:
         back to theirs, and the values the type's row writes. Fields the type does not bring keep
         their values. Thread: message. */
     static void applyStartingValues (FxSlotParams& slot);
-
-    /** The wet and dry shares of a type at a mix 0..1: the crossfade (mix, 1 - mix) scaled so that
-        the loudness keeps at every mix for the type's wet signal. Thread: any. */
-    static void mixShares (int type, float mix, float& wet, float& dry) noexcept;
 
     /** Latency the type adds at these settings. Thread: any. */
     static int latencySamples (int type, const FxSlotParams& params) noexcept;

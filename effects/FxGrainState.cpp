@@ -30,12 +30,6 @@ void FxGrainState::reset() noexcept
     write = 4096; readA = 0.0f; readB = 512.0f; countA = 0; countB = 512;
 }
 
-float FxGrainState::unrelatedShare (float ratioA, float ratioB) noexcept
-{
-    const float d = std::abs (ratioA - ratioB) * 8.0f;
-    return d < 1.0f ? d : 1.0f;   // a NaN ratio gives 1
-}
-
 float FxGrainState::process (float x, float ratio) noexcept
 {
     constexpr int N = ringLength;
@@ -69,9 +63,5 @@ float FxGrainState::process (float x, float ratio) noexcept
     if (countA >= grainLength - 1) { countA = 0; readA = (float) restartPos; } else ++countA;
     if (countB >= grainLength - 1) { countB = 0; readB = (float) restartPos; } else ++countB;
 
-    // Away from unison the two grains read from different places and add as unrelated signals:
-    // their windows' powers average 0.75, which the make-up restores (none at unison, where both
-    // read the same samples).
-    const float makeUp = 1.0f + 0.15f * unrelatedShare (ratio, 1.0f);
-    return (wA * sA + wB * sB) * makeUp;
+    return wA * sA + wB * sB;   // the two windows, half a window apart, sum to 1
 }

@@ -16,13 +16,8 @@ public:
     /** Ring to zero, write 4096, grains at 0 and 512. Thread: audio or message (no allocation). */
     void reset() noexcept;
     /** One sample in, one shifted sample out; ratio is the playback speed 2^(semitones / 12),
-        expected within 1/16..16 (the callers hold it there). Away from unison the output is made
-        up by 1.15 (the two grains then add as unrelated signals). Thread: audio. */
+        expected within 1/16..16 (the callers hold it there). Thread: audio. */
     float process (float x, float ratio) noexcept;
-
-    /** How unrelated two grain voices of these playback speeds are: 0 for the same speed, rising
-        to 1 by a speed difference of 1/8 (about two semitones). Thread: any. */
-    static float unrelatedShare (float ratioA, float ratioB) noexcept;
 
     bool isAllocated() const noexcept { return ring != nullptr; }
 

@@ -27,15 +27,6 @@ constexpr const char* syncDivNames[9] = { "1/32", "1/16", "1/8", "1/8D", "1/4", 
 
 inline float syncDivisionBeats (int index) noexcept { return syncDivBeats[clampi (index, 0, 8)]; }
 
-/** The gain that keeps the loudness of `dry` x input + `wet` x w, where w is as loud as the input
-    and has the correlation `correlation` with it (1: the same signal, 0: unrelated, as an echo or a
-    reverb tail is): 1 / sqrt(dry^2 + wet^2 + 2 correlation dry wet). 1 at either end of a mix, and
-    1 all along a linear crossfade of the same signal. */
-inline float mixLoudnessGain (float dry, float wet, float correlation) noexcept
-{
-    const float p = dry * dry + wet * wet + 2.0f * correlation * dry * wet;
-    return p > 1.0e-6f ? 1.0f / std::sqrt (p) : 1.0f;
-}
 /** The make-up gain of a curve y = curve(x): what brings a sine at the level programme material
     sits at (0.31 peak, about -13 dBFS RMS) back to its own RMS after the curve, the curve's offset
     left out. 1 for a curve that gives nothing; at most 1000. */

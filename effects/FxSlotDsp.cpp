@@ -111,7 +111,8 @@ void FxSlotDsp::processBlock (float* left, float* right, int n, const FxSlotPara
         const float limit = (float) (8.0 * n / st->sampleRate);
         fs.mixSmoothed += std::clamp ((float) (k * (m - fs.mixSmoothed)), -limit, limit);
     }
-    FxEffectRegistry::mixShares (type, fs.mixSmoothed, ctx.wet, ctx.dry);
+    ctx.wet = fs.mixSmoothed;
+    ctx.dry = 1.0f - fs.mixSmoothed;
 
     if (now != nullptr)
         now->process (ctx);

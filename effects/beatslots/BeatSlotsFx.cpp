@@ -25,7 +25,6 @@ const ParamSpec kReverbParams[8] = { { "PRE DELAY", 0, 0.0f }, { "SIZE", 0, 0.5f
     { "LOW CUT", 0, 0.0f }, { "EARLY REF", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f }, { "MONO", 2, 0.0f } };
 const ParamSpec kAutoPanParams[5] = { { "RATE", 7, 0.571f }, { "SHAPE", 3, 0.0f }, { "DEPTH", 0, 1.0f },
     { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f } };
-// The wet/dry kinds start at unity LEVEL: their mix laws keep the loudness at every mix.
 const ParamSpec kChorusParams[5] = { { "TIME", 0, 0.5f }, { "RATE", 0, 0.5f }, { "DEPTH", 0, 0.5f },
     { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
 // The compressor's threshold starts at its output level (-3.4 dB), so its automatic make-up gain

@@ -2,7 +2,6 @@
 #include "effects/slotparams/FxFilterParams.h"
 #include "effects/slotparams/FxModulationParams.h"
 #include "effects/FxMath.h"
-#include <algorithm>
 #include <cmath>
 
 float FxAutoPan::shape (int wave, float p) noexcept
@@ -31,17 +30,12 @@ void FxAutoPan::process (FxBlockContext& b) noexcept
     const int wave = fxmath::clampi (flt.filtMode.load (r), 0, 3);
     const float step = (float) (rate / b.sampleRate);
     const float w = b.wet, d = b.dry;
-    // Each side's gain runs 1 - A .. 1; dividing by its RMS over a cycle keeps the loudness
-    // (a sine shape has a mean square of (1 - A/2)^2 + A^2/8, the others 1 - A + A^2/3).
-    const float meanSquare = wave == 0 ? (1.0f - 0.5f * A) * (1.0f - 0.5f * A) + A * A * 0.125f
-                                       : 1.0f - A + A * A / 3.0f;
-    const float level = 1.0f / std::sqrt (std::max (meanSquare, 0.25f));
     if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
     for (int i = 0; i < b.n; ++i)
     {
         phase += step;
         if (phase >= 1.0f) phase -= 1.0f;
-        const float gL = (1.0f + A * (shape (wave, phase) - 1.0f)) * level;
+        const float gL = 1.0f + A * (shape (wave, phase) - 1.0f);
         const float xL = b.left[i];
         b.left[i] = xL * d + xL * gL * w;
         if (b.stereo)
@@ -49,7 +43,7 @@ void FxAutoPan::process (FxBlockContext& b) noexcept
             float pr = phase + offset;
             pr -= std::floor (pr);
             if (pr >= 1.0f) pr = 0.0f;
-            const float gR = (1.0f + A * (shape (wave, pr) - 1.0f)) * level;
+            const float gR = 1.0f + A * (shape (wave, pr) - 1.0f);
             const float xR = b.right[i];
             b.right[i] = xR * d + xR * gR * w;
         }

@@ -42,17 +42,16 @@ void FxBbdChorus::reset() noexcept
 void FxBbdChorus::process (FxBlockContext& bc) noexcept
 {
     const int mode = fxmath::clampi (bc.part<FxMultibandParams>().junoMode.load (std::memory_order_relaxed), 0, 2);
-    processBlock (bc.left, bc.stereo ? bc.right : nullptr, bc.n, mode, bc.wet, bc.dry);
+    processBlock (bc.left, bc.stereo ? bc.right : nullptr, bc.n, mode, bc.wet);
     bc.copyLeftToRightIfMono();
 }
 
-void FxBbdChorus::processBlock (float* left, float* right, int n, int mode, float wet, float dry) noexcept
+void FxBbdChorus::processBlock (float* left, float* right, int n, int mode, float mix) noexcept
 {
     const int N = (int) line.size();
     if (N == 0 || n <= 0 || left == nullptr)
         return;
     const Mode& m = modes[fxmath::clampi (mode, 0, 2)];
-    constexpr float tapGain = 1.2f;   // a tap after the line's filters is as loud as the input
     const float C = (m.loMs + m.hiMs) * 0.5f * 0.001f * (float) sampleRate;
     const float H = (m.hiMs - m.loMs) * 0.5f * 0.001f * (float) sampleRate;
     const float step = (float) (m.rateHz / sampleRate);
@@ -89,9 +88,9 @@ void FxBbdChorus::processBlock (float* left, float* right, int n, int mode, floa
         const float outA = filterTap (readTap ((float) write - lastDelayA), tapA);
         const float outB = filterTap (readTap ((float) write - lastDelayB), tapB);
 
-        left[i] = xL * dry + tapGain * wet * outA;
+        left[i] = xL * (1.0f - mix) + 2.0f * mix * outA;
         if (right != nullptr)
-            right[i] = xR * dry + tapGain * wet * outB;
+            right[i] = xR * (1.0f - mix) + 2.0f * mix * outB;
         if (++write >= N) write = 0;
     }
     for (float* s : { tapA, tapB })

@@ -18,8 +18,8 @@ public:
     void process (FxBlockContext& block) noexcept override;
 
     /** The chorus itself, in place; right null for mono. Nothing happens before prepare or for
-        n <= 0. wet and dry are the shares of the mix (the wet taps are added at 1.2 x wet). Thread: audio. */
-    void processBlock (float* left, float* right, int n, int mode, float wet, float dry) noexcept;
+        n <= 0. mix is the wet share (the wet taps are added at 2 x mix). Thread: audio. */
+    void processBlock (float* left, float* right, int n, int mode, float mix) noexcept;
 
     /** Delays of tap A and tap B in samples at the last processed sample (for tests). */
     float tapDelay (int tap) const noexcept { return tap == 0 ? lastDelayA : lastDelayB; }

@@ -90,9 +90,7 @@ void FxCloudSeed::processPiece (FxBlockContext& b, float* left, float* right, in
 
     b.frameState().colour.process (left, stereo ? right : nullptr, n);
 
-    // The reverb's wet output at its default program is about 3.3 dB louder than what enters.
-    constexpr float wetTrim = 0.68f;
-    const float w = b.wet * wetTrim, d = b.dry;
+    const float w = b.wet, d = b.dry;
     const float* dl = dry.getReadPointer (0);
     const float* dr = dry.getReadPointer (1);
     for (int i = 0; i < n; ++i)

@@ -8,12 +8,9 @@ void FxHarmonizer::process (FxBlockContext& b) noexcept
     const float r1 = FxPitchShift::ratioFor (b.part<FxPitchParams>().pitchSemis.load (r) + b.evalKnob (0));
     const float r2 = FxPitchShift::ratioFor (b.part<FxPitchParams>().harmSemis.load (r) + b.evalKnob (1));
     const float w = b.wet, d = b.dry;
-    // Two voices at different intervals are unrelated and sum as 1/sqrt(2) each; at the same
-    // interval they are one signal and sum as halves.
-    const float voiceGain = 0.5f + (0.70710678f - 0.5f) * FxGrainState::unrelatedShare (r1, r2);
     auto run = [&] (float* x, FxGrainState& v1, FxGrainState& v2) {
         for (int i = 0; i < b.n; ++i)
-            x[i] = x[i] * d + voiceGain * (v1.process (x[i], r1) + v2.process (x[i], r2)) * w;
+            x[i] = x[i] * d + 0.5f * (v1.process (x[i], r1) + v2.process (x[i], r2)) * w;
     };
     run (b.left, shared.grains[0], shared.grains[2]);
     if (b.stereo)

@@ -26,22 +26,19 @@ void FxNotch::run (float* left, float* right, int n, bool stereo, float sampleRa
     if (n <= 0 || left == nullptr || ! (sampleRate > 0.0f))
         return;
     const float step = rateHz / sampleRate;
-    // k = 0.4 (Q 2.5): a notch narrow enough that a full-range signal keeps its loudness (the
-    // band-pass peaks at 1 / k, so k times it is taken away).
-    constexpr float width = 0.4f;
     const bool doRight = right != nullptr && stereo;
     if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
     for (int start = 0; start < n; start += 16)
     {
         const int L = std::min (16, n - start);
         fxsweep::advance (phase, step, L);
-        coeffs.set (freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * phase)), width, sampleRate);
+        coeffs.set (freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * phase)), 1.0f, sampleRate);
         for (int i = start; i < start + L; ++i)
         {
             const float xL = left[i];
             const float xR = doRight ? right[i] : xL;
-            const float outL = xL * (1.0f - mix) + (xL - width * filters[0].bandPass (xL, coeffs)) * mix;
-            const float outR = doRight ? xR * (1.0f - mix) + (xR - width * filters[1].bandPass (xR, coeffs)) * mix : outL;
+            const float outL = xL * (1.0f - mix) + (xL - filters[0].bandPass (xL, coeffs)) * mix;
+            const float outR = doRight ? xR * (1.0f - mix) + (xR - filters[1].bandPass (xR, coeffs)) * mix : outL;
             if (std::isfinite (outL) && std::isfinite (outR))
             {
                 left[i] = outL;

@@ -2,7 +2,7 @@
 #include "effects/FxEffect.h"
 #include "effects/types/FxSvf.h"
 
-/** Notch (type 41): a state-variable notch (k = 0.4) at `eqMidFreq` swept +-2 octaves by a sine
+/** Notch (type 41): a state-variable notch (k = 1) at `eqMidFreq` swept +-2 octaves by a sine
     (tempo-synced with `delaySync`); mix 1 removes the centre frequency, mix 0.5 dips it by 6 dB.
     Coefficients every 16 samples. Switching a slot to Notch starts the filters from rest.
     Thread: see FxEffect. */

@@ -32,11 +32,11 @@ void FxPhaser::process (FxBlockContext& b) noexcept
     float depth, freq;
     fxsweep::depthAndFrequency (b, 50.0f, 5000.0f, depth, freq);
     const float fb = b.smoothParam (3, fxmath::clampf (md.modFb.load (r) + b.evalKnob (3), 0.0f, 0.9f));
-    run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, fb, b.wet, b.dry);
+    run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, fb, b.wet);
 }
 
 void FxPhaser::run (float* left, float* right, int n, bool stereo, float sampleRate, float rateHz, float depth,
-                    float freqHz, float feedback, float wet, float dry) noexcept
+                    float freqHz, float feedback, float mix) noexcept
 {
     if (n < 1 || left == nullptr || ! (sampleRate > 0.0f))
         return;
@@ -59,7 +59,7 @@ void FxPhaser::run (float* left, float* right, int n, bool stereo, float sampleR
             u = y;
         }
         sd.memory = u;
-        const float out = x * dry + u * comp * wet;
+        const float out = x * (1.0f - mix) + u * comp * mix;
         if (std::isfinite (out))
             return out;
         clearFilters();

@@ -13,9 +13,9 @@ public:
     void process (FxBlockContext& block) noexcept override;
     void typeChanged (int fromType, int toType) noexcept override;
 
-    /** The unit itself, in place, with the wet and dry shares of the mix. Thread: audio. */
+    /** The unit itself, in place (mix is the wet share). Thread: audio. */
     void run (float* left, float* right, int n, bool stereo, float sampleRate, float rateHz, float depth,
-              float freqHz, float feedback, float wet, float dry) noexcept;
+              float freqHz, float feedback, float mix) noexcept;
 
 private:
     void clearFilters() noexcept;

@@ -25,10 +25,7 @@ void FxReverb::process (FxBlockContext& b) noexcept
     rp.roomSize = b.smoothParam (0, fxmath::clampf (p.revRoom.load (r) + b.evalKnob (0), 0.0f, 1.0f));
     rp.damping = b.smoothParam (1, fxmath::clampf (p.revDamp.load (r) + b.evalKnob (1), 0.0f, 1.0f));
     rp.width = b.smoothParam (2, fxmath::clampf (p.revWidth.load (r) + b.evalKnob (2), 0.0f, 1.0f));
-    // The framework's wet path at full level is about 6.5 dB louder than what enters at the
-    // default room: the trim brings a fully wet slot back to the input's loudness.
-    constexpr float wetTrim = 0.47f;
-    rp.wetLevel = b.wet * wetTrim;
+    rp.wetLevel = b.wet;
     // The framework doubles its dry level internally; halving it keeps a fully dry slot at unity
     // instead of 6 dB louder than the input.
     rp.dryLevel = b.dry * 0.5f;

@@ -150,10 +150,8 @@ void FxSkFilter::process (FxBlockContext& b) noexcept
         lastCutoff = c; lastReso = reso;
     }
     const float G = std::pow (10.0f, driveDb / 20.0f);
-    // The filter's saturation limits how fast its states move, not how far: below the corner the
-    // driven signal passes at its full driven level. Dividing by the whole drive keeps the level
-    // of what passes and leaves the drive its colour.
-    const float wetGain = b.wet / std::max (G, 1.0f);
+    // The driven filter's output is compensated by 1 / sqrt of the drive's gain.
+    const float wetGain = b.wet / std::sqrt (std::max (G, 1.0f));
     const float d = b.dry;
     auto run = [&] (float* x, SkFilterMS20& f) {
         for (int i = 0; i < b.n; ++i)

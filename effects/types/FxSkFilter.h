@@ -31,7 +31,7 @@ private:
 };
 
 /** SK Filter (type 17, "Sallen-Key"): `SkFilterMS20` per channel with input drive (0..40 dB,
-    the output divided by the gain, so the drive colours without raising the level) and four responses (`filtMode` 0 "LP", 1 "BP",
+    the output compensated by 1 / sqrt of the gain) and four responses (`filtMode` 0 "LP", 1 "BP",
     2 "HP", 3 "BR"). `filtCutoff` is read as a 0..1 value here; the corner follows the sample rate.
     Thread: see FxEffect. */
 class FxSkFilter final : public FxEffect

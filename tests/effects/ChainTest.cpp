@@ -126,6 +126,31 @@ TEST (Chain, LongBlocksAreSplitIntoPreparedSizes)
     EXPECT_TRUE (bitEqual (a, b));
 }
 
+// The frame's crossfade: the dry share is 1 - mix and the wet share is mix, with no loudness
+// law on top. A 0.5 impulse comes out at 0.5 x (1 - mix) before the effect has answered, and a
+// Delay's first echo (no feedback) at 0.5 x mix.
+TEST (Frame, DryShareIsOneMinusMixAndWetShareIsMix)
+{
+    struct Case { FxSlotType type; float mix; };
+    for (const auto& c : { Case { FxSlotType::Delay, 0.0f }, Case { FxSlotType::Delay, 0.5f }, Case { FxSlotType::Delay, 1.0f },
+                           Case { FxSlotType::Chorus, 0.0f }, Case { FxSlotType::Chorus, 0.5f }, Case { FxSlotType::Chorus, 1.0f },
+                           Case { FxSlotType::PitchShift, 0.0f }, Case { FxSlotType::PitchShift, 0.5f },
+                           Case { FxSlotType::PitchShift, 1.0f } })
+    {
+        Rig rig;
+        auto& s = rig.slot ((int) c.type, c.mix);
+        s.delayMs = 10.0f;   // 480 samples
+        s.delayFb = 0.0f;
+        auto b = impulse (2, 1024, 0, 0.5f);
+        rig.run (b);
+        const auto name = juce::String ((int) c.type) + " at mix " + juce::String (c.mix, 2);
+        EXPECT_FLOAT_EQ (b.getSample (0, 0), 0.5f * (1.0f - c.mix)) << name;
+        EXPECT_FLOAT_EQ (b.getSample (1, 0), 0.5f * (1.0f - c.mix)) << name;
+        if (c.type == FxSlotType::Delay)
+            EXPECT_FLOAT_EQ (b.getSample (0, 480), 0.5f * c.mix) << name;
+    }
+}
+
 TEST (Frame, MixStartsWithoutRampAndMovesAtMostEightPerSecond)
 {
     for (int block : { 32, 1024 })
@@ -135,13 +160,11 @@ TEST (Frame, MixStartsWithoutRampAndMovesAtMostEightPerSecond)
         s.delayMs = 2000.0f;
         s.delayFb = 0.0f;
         // Constant 1 in, nothing has come out of the delay yet: the output is the dry share.
-        float wet = 0.0f, dry = 0.0f;
-        FxEffectRegistry::mixShares ((int) FxSlotType::Delay, 0.25f, wet, dry);
         juce::AudioBuffer<float> b (1, 48000);
         for (int i = 0; i < 48000; ++i) b.setSample (0, i, 1.0f);
         juce::AudioBuffer<float> first (b.getArrayOfWritePointers(), 1, 0, block);
         rig.chain.processBlock (first);
-        EXPECT_NEAR (b.getSample (0, 0), dry, 1e-6f) << "first block takes the mix at once";
+        EXPECT_NEAR (b.getSample (0, 0), 0.75f, 1e-6f) << "first block takes the mix at once";
         s.mix = 1.0f;
         juce::AudioBuffer<float> rest (b.getArrayOfWritePointers(), 1, block, 48000 - block);
         for (int pos = 0; pos < rest.getNumSamples(); pos += block)

@@ -5,7 +5,6 @@
 #include "FxTestRig.h"
 #include "effects/types/FxAutoPan.h"
 #include "effects/types/FxBassWidth.h"
-#include "effects/FxDcBlocker.h"
 #include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxEq3.h"
 #include "effects/types/FxGuitarAmp.h"
@@ -30,7 +29,7 @@ void chorusEdges()
     FxBbdChorus unprepared;
     auto b = noise (2, 64, 0.5f);
     const auto copy = b;
-    unprepared.processBlock (b.getWritePointer (0), b.getWritePointer (1), 64, 0, 0.5f, 0.5f);
+    unprepared.processBlock (b.getWritePointer (0), b.getWritePointer (1), 64, 0, 0.5f);
     for (int i = 0; i < 64; ++i) ASSERT_EQ (b.getSample (0, i), copy.getSample (0, i)) << "an unprepared chorus passes audio";
 
     FxBbdChorus c;
@@ -40,7 +39,7 @@ void chorusEdges()
     for (int k = 0; k < 200; ++k)   // mode 2 sweeps at 9.75 Hz: 2 s covers many cycles
         for (int i = 0; i < 512; ++i)
         {
-            c.processBlock (l.data() + i, r.data() + i, 1, 2, 0.5f, 0.5f);
+            c.processBlock (l.data() + i, r.data() + i, 1, 2, 0.5f);
             lo = std::min (lo, c.tapDelay (0));
             hi = std::max (hi, c.tapDelay (0));
             ASSERT_NEAR (c.tapDelay (0) + c.tapDelay (1), 2.0f * 168.0f, 1.0e-3f) << "the taps swing in opposite directions";
@@ -48,13 +47,21 @@ void chorusEdges()
     EXPECT_NEAR (lo, 154.56f, 0.05f);
     EXPECT_NEAR (hi, 181.44f, 0.05f);
 
-    // A dry share of 0.5 keeps half the dry signal until the taps are reached.
+    // Mix 0.5 keeps half the dry signal; the taps come in at twice the mix.
     FxBbdChorus m;
     m.prepare (48000.0, 512);
     std::vector<float> x (2000, 0.0f);
     x[0] = 1.0f;
-    m.processBlock (x.data(), nullptr, 2000, 0, 0.5f, 0.5f);
-    EXPECT_NEAR (x[0], 0.5f, 0.05f) << "the dry share, the taps not yet reached";
+    m.processBlock (x.data(), nullptr, 2000, 0, 0.5f);
+    EXPECT_NEAR (x[0], 0.5f, 1e-6f) << "dry at 1 - mix, the taps not yet reached";
+    FxBbdChorus t;
+    t.prepare (48000.0, 512);
+    std::vector<float> tone (48000);
+    for (int i = 0; i < 48000; ++i) tone[(size_t) i] = 0.1f * (float) std::sin (2 * pi * 500.0 * i / 48000.0);
+    t.processBlock (tone.data(), nullptr, 48000, 0, 1.0f);
+    float peak = 0.0f;
+    for (int i = 24000; i < 48000; ++i) peak = std::max (peak, std::abs (tone[(size_t) i]));
+    EXPECT_NEAR (peak, 0.2f, 0.01f) << "mix 1: a 500 Hz tap at twice the input";
 }
 
 void quickDelayEdges()
@@ -118,18 +125,15 @@ void autoPanEdges()
         d.params.filtMode = 0;
         auto b = stereoOf (48000, [] (int) { return 1.0f; }, [] (int) { return 1.0f; });
         d.run (a, b);
-        // The gains run 1 - A .. 1 over the sine, scaled by one over their RMS.
-        const float level = 1.0f / std::sqrt (0.6f * 0.6f + 0.8f * 0.8f / 8.0f);
         for (int i = 0; i < 48000; i += 97)
         {
             const float L = b.getSample (0, i), R = b.getSample (1, i);
             if (offset == 0.0f)
                 ASSERT_FLOAT_EQ (L, R) << "phase 0 is a plain tremolo";
             else
-                ASSERT_NEAR (L + R, (2.0f - 0.8f) * level, 1e-4f) << "half a cycle: one side full while the other is at 1 - A";
+                ASSERT_NEAR (L + R, 2.0f - 0.8f, 1e-4f) << "half a cycle: one side full while the other is at 1 - A";
         }
-        EXPECT_NEAR (peakOf (b, 0, 0, 48000), level, 1e-3f);
-        EXPECT_NEAR (rmsOf (b, 0, 0, 48000), 1.0, 1e-3) << "two whole cycles keep the loudness";
+        EXPECT_NEAR (peakOf (b, 0, 0, 48000), 1.0f, 1e-3f) << "the gains run 1 - A .. 1";
     }
     Direct d;
     FxAutoPan a;
@@ -204,22 +208,20 @@ void skEdges()
     EXPECT_TRUE (std::isfinite (g.evalBP (0.1f)));
     EXPECT_TRUE (std::isfinite (g.evalHP (1.0e30f)));
 
-    // The output is divided by the drive's gain: a 50 Hz tone through LP at the top cutoff comes out
-    // at unity with no drive and with 40 dB, quiet (linear region) or loud (the saturation limits
-    // how fast the states move, which a tone this low never reaches).
+    // The output is compensated by 1 / sqrt(G): a quiet 50 Hz tone (linear region) through LP at the
+    // top cutoff comes out at unity with no drive, and at G / sqrt(G) = 10 times with 40 dB.
     for (float driveDb : { 0.0f, 40.0f })
-        for (float amp : { 0.0001f, 0.25f })
-        {
-            Direct d;
-            FxSkFilter sk;
-            d.params.mix = 1.0f;
-            d.params.filtCutoff = 1.0f;
-            d.params.filtReso = 0.0f;
-            d.params.distDrive = driveDb;
-            auto tone = sine (1, 9600, 50.0, 48000.0, amp);
-            d.run (sk, tone);
-            EXPECT_NEAR (peakOf (tone, 0, 4800, 9600) / amp, 1.0f, 0.05f) << driveDb << " dB drive, amplitude " << amp;
-        }
+    {
+        Direct d;
+        FxSkFilter sk;
+        d.params.mix = 1.0f;
+        d.params.filtCutoff = 1.0f;
+        d.params.filtReso = 0.0f;
+        d.params.distDrive = driveDb;
+        auto quiet = sine (1, 9600, 50.0, 48000.0, 0.0001f);
+        d.run (sk, quiet);
+        EXPECT_NEAR (peakOf (quiet, 0, 4800, 9600) / 0.0001f, driveDb > 0.0f ? 10.0f : 1.0f, 0.05f) << driveDb;
+    }
 }
 
 void bassWidthEdges()
@@ -263,8 +265,8 @@ void retroColorEdges()
         d.params.distTone = 0.0f;
         d.params.distDrive = 0.0f;
     };
-    {   // the wet path is tanh, rounded to 2^-15, delayed by 12 ms (576 samples at 48 kHz) and
-        // cleared of its offset; the make-up holds at 1 for its first 100 ms
+    {   // the wet path is tanh, rounded to 2^-15 and delayed by 12 ms (576 samples at 48 kHz):
+        // silent while the delay fills, then the curve of what entered 576 samples before
         Direct d;
         FxRetroColor rc (d.shared);
         rc.prepare (48000.0, 256);
@@ -272,13 +274,12 @@ void retroColorEdges()
         auto in = sine (2, 4096, 440.0, 48000.0, 0.8f);
         auto b = in;
         d.run (rc, b);
-        FxDcBlocker offset;
-        offset.prepare (48000.0);
-        for (int i = 0; i < 4096; ++i)
+        for (int i = 0; i < 576; ++i)
+            ASSERT_EQ (b.getSample (0, i), 0.0f) << i;
+        for (int i = 600; i < 4096; ++i)
         {
-            const double held = i < 576 ? 0.0 : std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
-            const float expect = offset.process ((float) held);
-            if (i >= 600) ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
+            const double expect = std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
+            ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
         }
     }
     {   // crush 1: steps of 1/16, each held for 40 samples
@@ -292,11 +293,9 @@ void retroColorEdges()
         int changes = 0;
         for (int i = 700; i < 4800; ++i)
         {
-            // Each step jumps between multiples of 1/16 (the offset blocker drifts a held value by
-            // far less than a step).
-            const float step = b.getSample (0, i) - b.getSample (0, i - 1);
-            ASSERT_NEAR (step * 16.0f, std::round (step * 16.0f), 0.05f);
-            if (std::abs (step) > 1e-3f) ++changes;
+            const float v = b.getSample (0, i);
+            ASSERT_NEAR (v * 16.0f, std::round (v * 16.0f), 1e-4f);
+            if (std::abs (v - b.getSample (0, i - 1)) > 1e-3f) ++changes;
         }
         EXPECT_LE (changes, 4100 / 40 + 1);
         EXPECT_GT (changes, 4100 / 40 / 2);
@@ -414,13 +413,13 @@ void phaserEdges()
     {
         FxPhaser p;
         std::vector<float> x (48000, 1.0f);
-        p.run (x.data(), nullptr, 48000, false, 48000.0f, 0.5f, 0.0f, 1000.0f, fb, 1.0f, 0.0f);
+        p.run (x.data(), nullptr, 48000, false, 48000.0f, 0.5f, 0.0f, 1000.0f, fb, 1.0f);
         EXPECT_NEAR (x.back(), std::sqrt (1.0f - fb * fb) / (1.0f - fb), 2e-3f) << fb;
     }
     // A non-finite input gives the dry sample and restarts from rest.
     FxPhaser p;
     float bad[4] = { 0.5f, std::numeric_limits<float>::quiet_NaN(), 0.25f, 0.25f };
-    p.run (bad, nullptr, 4, false, 48000.0f, 0.5f, 1.0f, 1000.0f, 0.5f, 1.0f, 0.0f);
+    p.run (bad, nullptr, 4, false, 48000.0f, 0.5f, 1.0f, 1000.0f, 0.5f, 1.0f);
     EXPECT_TRUE (std::isfinite (bad[2]) && std::isfinite (bad[3]));
 }
 

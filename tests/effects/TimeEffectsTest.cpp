@@ -56,16 +56,10 @@ TEST (Delay, FeedbackOfOneIsHeldAt095AndMixSplitsDryAndWet)
     s.delayFb = 1.0f;
     auto b = impulse (1, 2000);
     rig.run (b);
-    // An echo is nearly unrelated to what enters (correlation 0.1): half mix gives each side
-    // 0.5 / sqrt(0.55), near equal power.
-    float half = 0.0f, dry = 0.0f;
-    FxEffectRegistry::mixShares ((int) FxSlotType::Delay, 0.5f, half, dry);
-    EXPECT_FLOAT_EQ (half, dry);
-    EXPECT_NEAR (half, 0.5f / std::sqrt (0.55f), 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 0), half, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 480), half, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 960), half * 0.95f, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 1440), half * 0.95f * 0.95f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 0), 0.5f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 480), 0.5f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 960), 0.5f * 0.95f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 1440), 0.5f * 0.95f * 0.95f, 1e-6f);
 }
 
 TEST (Delay, TimeFollowsModulationOfTheContext)

@@ -15,8 +15,6 @@ EffectSynthAutoPan::EffectSynthAutoPan()
     : StoredParametersEffect<192, 5> ({ 0.57f, 0.0f, 1.0f, 1.0f, 0.5f })
 {
     smoothing = (float) (1.0 - std::exp (-1.0 / (0.002 * sampleRate)));
-    offsetL.prepare (sampleRate, offsetCornerHz);
-    offsetR.prepare (sampleRate, offsetCornerHz);
 }
 
 void EffectSynthAutoPan::UpdateRate (double bpm) noexcept
@@ -30,7 +28,7 @@ void EffectSynthAutoPan::SetParameterEx (int number, float v)
     if (i < 0 || i >= kCount) return;
     p[i] = v;
     if (i == Rate) UpdateRate (tempo);
-    else if (i == Mix) mixTarget = splitMix (v, 1.0f);
+    else if (i == Mix) mixTarget = splitMix (v);
     else if (i == Level) levelTarget = levelGain (v);
 }
 
@@ -54,8 +52,6 @@ void EffectSynthAutoPan::setSampleRate (float rate)
 {
     sampleRate = rate;
     smoothing = (float) (1.0 - std::exp (-1.0 / (0.002 * rate)));
-    offsetL.prepare (rate, offsetCornerHz);
-    offsetR.prepare (rate, offsetCornerHz);
     UpdateRate (tempo);
 }
 
@@ -84,8 +80,8 @@ void EffectSynthAutoPan::processReplacing (float** in, float** out, int n, doubl
         gainR += smoothing * (1.41421356f * std::sin (angle) - gainR);
         const float xL = in[0][k], xR = in[1][k];
         const float s = (xL + xR) * 0.5f;
-        const float yL = (offsetL.process (s * gainL) * mix.wet + xL * mix.dry) * levelCurrent;
-        const float yR = (offsetR.process (s * gainR) * mix.wet + xR * mix.dry) * levelCurrent;
+        const float yL = (s * gainL * mix.wet + xL * mix.dry) * levelCurrent;
+        const float yR = (s * gainR * mix.wet + xR * mix.dry) * levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

@@ -1,13 +1,10 @@
 #pragma once
-#include "effects/FxDcBlocker.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 
 namespace qel
 {
 /** Tempo-synced auto-panner (parameters 192..196): an LFO whose period is a note value of the
-    host tempo moves the mono sum across the field with a constant-power law. A slow sweep over a
-    drum break leaves each side's mean off zero (the gain follows the beat); the panned side is
-    kept free of that offset.
+    host tempo moves the mono sum across the field with a constant-power law.
     Thread: construction on the message thread; the rest on one thread at a time. */
 class EffectSynthAutoPan final : public StoredParametersEffect<192, 5>
 {
@@ -35,7 +32,5 @@ private:
     MixPair mixTarget { 0.0f, 1.0f }, mix { 0.0f, 1.0f };
     float levelTarget = 0.99999994f, levelCurrent = 0.99999994f;
     ControlTick control;
-    static constexpr double offsetCornerHz = 2.0;
-    FxDcBlocker offsetL, offsetR;   ///< the offset the sweep leaves, taken out of the panned side
 };
 } // namespace qel

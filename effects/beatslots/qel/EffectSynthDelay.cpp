@@ -37,7 +37,7 @@ void EffectSynthDelay::UpdateValues() noexcept
         hpCurrent = hpTarget;
         lpCurrent = lpTarget;
     }
-    mix = splitMix (p[DryWet], 0.0f);
+    mix = splitMix (p[DryWet]);
     const auto pan = splitMix (p[Pan]);
     outL = pan.dry * level;
     outR = pan.wet * level;
@@ -126,7 +126,7 @@ void EffectSynthDelay::processReplacing (float** in, float** out, int n, double 
                 glide (hpCurrent, hpTarget);
                 glide (lpCurrent, lpTarget);
             }
-            glide (mix, splitMix (p[DryWet], 0.0f));
+            glide (mix, splitMix (p[DryWet]));
             glide (outL, panTarget.dry * level);
             glide (outR, panTarget.wet * level);
         }

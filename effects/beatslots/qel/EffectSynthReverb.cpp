@@ -31,7 +31,7 @@ EffectSynthReverb::EffectSynthReverb()
         chan.pre = at;
     }
     hpTarget = hpCurrent = cutCoefficient (0.0f, sampleRate);
-    mix = splitMix (0.5f, 0.0f);
+    mix = splitMix (0.5f);
 }
 
 void EffectSynthReverb::SetParameterEx (int number, float v)
@@ -81,7 +81,7 @@ void EffectSynthReverb::setSampleRate (float rate)
     dampTarget = dampCurrent = p[HiDamp];
     hpTarget = hpCurrent = cutCoefficient (p[LowCut], rate);
     earlyTarget = earlyCurrent = p[Early] * 0.4f;
-    mix = splitMix (p[DirEff], 0.0f);
+    mix = splitMix (p[DirEff]);
     levelTarget = levelCurrent = levelGain (p[Level]);
 }
 
@@ -98,7 +98,6 @@ void EffectSynthReverb::Vider()
 
 void EffectSynthReverb::processReplacing (float** in, float** out, int n, double, double, float, float)
 {
-    constexpr float wetTrim = 0.82f;   // the tail at full wet comes back to the loudness of what enters
     if (n < 1) return;
     const float d1 = 0.5f * dampCurrent + 0.5f;
     const float d2 = 1.0f - d1;
@@ -112,7 +111,7 @@ void EffectSynthReverb::processReplacing (float** in, float** out, int n, double
             glide (dampCurrent, dampTarget);
             glide (earlyCurrent, earlyTarget);
             glide (hpCurrent, hpTarget);
-            glide (mix, splitMix (p[DirEff], 0.0f));
+            glide (mix, splitMix (p[DirEff]));
             glide (levelCurrent, levelTarget);
         }
         float x[2] = { in[0][k], in[1][k] };
@@ -144,7 +143,7 @@ void EffectSynthReverb::processReplacing (float** in, float** out, int n, double
                 a = b - a;
                 if (++ap.pos >= ap.length) ap.pos = 0;
             }
-            y[c] = (x[c] * mix.dry + (a * 0.05f - sum * earlyCurrent) * wetTrim * mix.wet) * levelCurrent;
+            y[c] = (x[c] * mix.dry + (a * 0.05f - sum * earlyCurrent) * mix.wet) * levelCurrent;
         }
         out[0][k] = y[0];
         out[1][k] = y[1];

@@ -33,7 +33,7 @@ void ModulatedLines::UpdateValues() noexcept
     depthTarget = depthCurrent = p[Depth];
     fbTarget = fbCurrent = feedback ? p[Feedback] : 0.0f;
     levelTarget = levelCurrent = levelGain (p[Level]);
-    mix = splitMix (p[DirEff], wetCorrelation);
+    mix = splitMix (p[DirEff]);
 }
 
 float ModulatedLines::getParameter (int number)
@@ -127,7 +127,7 @@ void ModulatedLines::processReplacing (float** in, float** out, int n, double, d
             glide (baseCurrent, baseTarget);
             glide (depthCurrent, depthTarget);
             glide (fbCurrent, fbTarget);
-            glide (mix, splitMix (p[DirEff], wetCorrelation));
+            glide (mix, splitMix (p[DirEff]));
         }
         lfo += step;
         if (lfo >= 1.0f) step = -stepSize;

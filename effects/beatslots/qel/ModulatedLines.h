@@ -31,8 +31,6 @@ private:
     const int first, length;
     const double timeBase;
     const bool feedback;
-    /** How alike the modulated lines are to the dry signal, for the mix law. */
-    static constexpr float wetCorrelation = 0.1f;
     float p[NumSlots] { 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f };
     float sampleRate = 44100.0f;
     ZeroedFloats lines;   // left line, then right line
