@@ -163,8 +163,24 @@ bool Figures::inBand (juce::String& why) const
 
 double Figures::gainStep (double peakRoomDb) const noexcept
 {
-    const double step = targetLufs - medianLufs();
-    return std::min ({ step, peakRoomDb - loudestPeakDb(), peakRoomDb - spreadChordPeakDb });
+    // Within medianTolerance of the step that puts the median on the target, the step that puts
+    // the most fitted phrases inside the narrow band (a little inside its edge), the nearest to
+    // the median's step among those.
+    const double toMedian = targetLufs - medianLufs();
+    double best = toMedian;
+    int most = -1;
+    for (double step = toMedian - medianTolerance + 0.25; step <= toMedian + medianTolerance - 0.25 + 1.0e-9; step += 0.1)
+    {
+        int within = 0;
+        for (int i = 0; i < fittedPhrases; ++i)
+            within += std::abs (phrases[i].lufs + step - targetLufs) <= phraseTolerance - 0.3 ? 1 : 0;
+        if (within > most || (within == most && std::abs (step - toMedian) < std::abs (best - toMedian)))
+        {
+            most = within;
+            best = step;
+        }
+    }
+    return std::min ({ best, peakRoomDb - loudestPeakDb(), peakRoomDb - spreadChordPeakDb });
 }
 
 std::vector<double> bandShares (const std::vector<Figures>& sounds)
@@ -217,11 +233,11 @@ juce::MidiBuffer phrase (int which, double& lastOffSeconds)
             break;
         case repeated:
         {
-            // Sixteenth notes on one key at 100 beats a minute, accented on the beat, no two
+            // Sixteenth notes on one key at 83 beats a minute, accented on the beat, no two
             // strokes alike.
             const int velocities[] = { 112, 64, 86, 70, 118, 60, 90, 74, 106, 67, 82, 58, 122, 72, 94, 78 };
             for (int i = 0; i < 16; ++i)
-                n.add ({ 57 }, 0.15 * i, 0.15 * i + 0.12, velocities[i]);
+                n.add ({ 57 }, 0.18 * i, 0.18 * i + 0.15, velocities[i]);
             break;
         }
         case denseChord:

@@ -85,8 +85,9 @@ struct Figures
         is measured, never fitted on, and not held to the band; the share of sounds within
         phraseTolerance is a check over all the sounds, `bandShares`.) */
     bool inBand (juce::String& why) const;
-    /** The gain change that puts the median on the target, lowered where a phrase's peak or the
-        nine-note chord's would then pass `peakRoomDb` (below the ceiling). */
+    /** The gain change that puts the most fitted phrases in the narrow band while the median stays
+        within medianTolerance of the target, lowered where a phrase's peak or the nine-note
+        chord's would then pass `peakRoomDb` (below the ceiling). */
     double gainStep (double peakRoomDb = -1.3) const noexcept;
 };
 

@@ -82,7 +82,8 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         for (const auto& r : f.phrases)
             table << juce::String (r.lufs, 1).paddedLeft (' ', 7) << juce::String (r.peakDb, 1).paddedLeft (' ', 6)
                   << juce::String (r.nearPeak).paddedLeft (' ', 4);
-        table << "  median" << juce::String (f.medianLufs(), 1).paddedLeft (' ', 6) << "\n";
+        table << "  median" << juce::String (f.medianLufs(), 1).paddedLeft (' ', 6) << "  chords" << juce::String (f.spreadChordPeakDb, 1).paddedLeft (' ', 6)
+              << juce::String (100.0 * f.bentShare, 1).paddedLeft (' ', 5) << " %\n";
         juce::String why, band;
         // Every render clean: no limiter or clipper at work, silent 4 s after its last note.
         // A pad that plays every repeated stroke alike reaches the same crest each time, far under
@@ -99,11 +100,16 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         if (! listed)
             inTheBand.push_back (f);
     }
-    // Most sounds within the narrow band on each fitted phrase.
+    // Most sounds within the narrow band on each phrase, the check phrase never fitted on
+    // included, and the sounds' median of each phrase near the target.
     const auto shares = SoundLevels::bandShares (inTheBand);
-    for (int i = 0; i < SoundLevels::fittedPhrases; ++i)
+    const auto medians = SoundLevels::phraseMedians (inTheBand);
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+    {
         EXPECT_GE (shares[(size_t) i], SoundLevels::mostShare) << "the " << SoundLevels::phraseName (i) << ": too few sounds within "
                                                  << SoundLevels::phraseTolerance << " LU of the target\n" << table;
+        EXPECT_NEAR (medians[(size_t) i], SoundLevels::targetLufs, SoundLevels::medianTolerance) << SoundLevels::phraseName (i);
+    }
     EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
 }
 
@@ -373,4 +379,94 @@ TEST (DeliveredSounds, AZonesElementThatMakesNoSenseIsRefusedNamingTheFileAndThe
             << run.output;
         EXPECT_FALSE (folder.getChildFile ("bin/Sons/Bad Zones.ovakpack").existsAsFile());
     }
+}
+
+namespace
+{
+/** The figures of one preview: its RMS in dBFS over the whole file, both channels, and how many
+    samples lie within 0.1 dB of full scale. */
+struct PreviewFigures
+{
+    double rmsDb = -200.0;
+    int nearFullScale = 0;
+};
+
+PreviewFigures previewFigures (const juce::AudioBuffer<float>& b)
+{
+    double sum = 0.0;
+    int counted = 0;
+    PreviewFigures f;
+    const float near = (float) std::pow (10.0, -0.1 / 20.0);
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            const float x = std::abs (b.getSample (c, i));
+            f.nearFullScale += x >= near ? 1 : 0;
+            sum += (double) x * x;
+            ++counted;
+        }
+    f.rmsDb = counted > 0 ? 10.0 * std::log10 (sum / counted) : -200.0;
+    return f;
+}
+
+/** The preset and take of a delivered pack, unpacked into `folder`. */
+std::pair<juce::File, juce::File> presetAndTake (const juce::File& pack, const juce::File& folder)
+{
+    const auto doc = documentOf (pack);
+    if (doc == nullptr)
+        return {};
+    const auto take = juce::File (doc->getStringAttribute ("demoMidiPath1"));
+    const auto preset = folder.getChildFile (pack.getFileNameWithoutExtension() + ".xml");
+    folder.createDirectory();
+    return { doc->writeTo (preset) ? preset : juce::File(), take };
+}
+} // namespace
+
+TEST (DeliveredSounds, EveryPreviewIsItsSoundPlayingItsTakeAgain)
+{
+    // Each delivered preview is the pack's own sound playing the pack's own take: rendered again
+    // from the pack it matches the delivered file. None flattened at full scale, and the previews
+    // lie within 6 dB of one another from the 5th to the 95th.
+    const auto folder = testsupport::testHome().getChildFile ("previews");
+    folder.deleteRecursively();
+    std::vector<double> levels;
+    juce::String faults;
+    for (const auto& pack : packs())
+    {
+        const auto name = pack.getFileNameWithoutExtension();
+        double rate = 0.0;
+        const auto delivered = testsupport::readAudioFile (sons.getChildFile (name + "_take1_preview.wav"), rate);
+        ASSERT_GT (rate, 0.0) << name;
+        const auto f = previewFigures (delivered);
+        levels.push_back (f.rmsDb);
+        if (f.nearFullScale > 8)
+            faults << name << ": " << f.nearFullScale << " samples within 0.1 dB of full scale\n";
+
+        const auto [preset, take] = presetAndTake (pack, folder);
+        ASSERT_TRUE (preset.existsAsFile() && take.existsAsFile()) << name;
+        const auto again = folder.getChildFile (name + ".wav");
+        ASSERT_TRUE (PresetPreviewRenderer::renderPreview (preset, take, again, rate, 512, 2.0, 12.0)) << name;
+        double againRate = 0.0;
+        const auto rendered = testsupport::readAudioFile (again, againRate);
+        if (rendered.getNumSamples() != delivered.getNumSamples())
+        {
+            faults << name << ": " << rendered.getNumSamples() << " samples rendered again, " << delivered.getNumSamples() << " delivered\n";
+            continue;
+        }
+        double difference = 0.0, energy = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < delivered.getNumSamples(); ++i)
+            {
+                difference += std::pow (rendered.getSample (c, i) - delivered.getSample (c, i), 2.0);
+                energy += std::pow (delivered.getSample (c, i), 2.0);
+            }
+        const double db = 10.0 * std::log10 ((difference + 1.0e-30) / (energy + 1.0e-30));
+        if (db > -60.0)
+            faults << name << ": the preview rendered again differs from the delivered file by " << juce::String (db, 1) << " dB\n";
+    }
+    ASSERT_FALSE (levels.empty());
+    std::sort (levels.begin(), levels.end());
+    const auto at = [&] (double q) { return levels[(size_t) std::lround (q * (double) (levels.size() - 1))]; };
+    EXPECT_LE (at (0.95) - at (0.05), 6.0) << "previews from " << at (0.05) << " to " << at (0.95) << " dBFS RMS";
+    EXPECT_TRUE (faults.isEmpty()) << faults;
 }

@@ -72,6 +72,10 @@ bool writeTake (const juce::String& kind, const juce::File& file)
     const auto note = [&] (int key, double beat, double beats, int velocity, bool swell)
     {
         const double on = beat * ticks, off = (beat + beats) * ticks;
+        // The timbre controller at rest before the note, as a controller sends it: a take played
+        // by a player skips the input's own insertion of it, and would otherwise start each note
+        // at the middle of the timbre range, where the sound was never measured.
+        seq.addEvent (juce::MidiMessage::controllerEvent (channel, 74, 0), on);
         seq.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) velocity), on);
         if (swell)
             for (int s = 1; s <= 8; ++s)
