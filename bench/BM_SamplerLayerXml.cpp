@@ -1,7 +1,8 @@
 // The sampler-layer codec on a bank layer with 200 zones and 100 loop edits: written to text,
 // parsed under the guards and read into a layer that already holds the bank (so the bank is not
 // loaded again; the loop edits are baked). Then the export and import of a TimGM6mb piano layer
-// as a bundle, in ms per round.
+// as a bundle, in ms per round. Last, the save and restore of a layer holding thousands of
+// imported zones whose files are missing (kept as read and written back), by zone count.
 #include "core/xml/XmlLecture.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/SoundEngines.h"
@@ -9,6 +10,7 @@
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
+#include "engines/sampler/SamplerXmlValues.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -147,4 +149,47 @@ void BM_LayerBundlePiano (benchmark::State& state)
         setenv ("HOME", realHome.toRawUTF8(), 1);
 }
 BENCHMARK (BM_LayerBundlePiano)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+/** A layer element of `n` imported zones naming files that are not there. */
+std::unique_ptr<juce::XmlElement> missingZonesLayer (int n)
+{
+    auto layer = std::make_unique<juce::XmlElement> ("Layer");
+    auto& zones = *layer->createNewChildElement ("ImportedZones");
+    SamplerXmlValues::ChildList list;
+    for (int i = 0; i < n; ++i)
+    {
+        auto& z = list.add ("Zone");
+        z.setAttribute ("file", "/nonexistent/samples/take" + juce::String (i) + ".wav");
+        z.setAttribute ("keyLo", i % 128);
+        z.setAttribute ("keyHi", i % 128);
+        z.setAttribute ("rootKey", 60);
+        z.setAttribute ("velLo", 0);
+        z.setAttribute ("velHi", 127);
+    }
+    list.moveInFront (zones);
+    return layer;
+}
+
+void BM_UnloadedZonesSaveAndRestore (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    const int n = (int) state.range (0);
+    const auto root = juce::File::createTempFile ("bm_zones");
+    root.createDirectory();
+    SamplerLayerXml::SampleFinder finder (root);   // an empty folder: every file stays missing
+    SamplerEngine source, target;
+    SamplerLayerXml::readLayerXml (missingZonesLayer (n).get(), source, nullptr, nullptr, 48000.0, 512, nullptr, &finder);
+    for (auto _ : state)
+    {
+        juce::XmlElement layer ("Layer");
+        SamplerLayerXml::writeLayerXml (&layer, source);
+        target.createNewPreset ({});
+        SamplerLayerXml::readLayerXml (&layer, target, nullptr, nullptr, 48000.0, 512, nullptr, &finder);
+        benchmark::DoNotOptimize (target.unloadedImportedZones.size());
+    }
+    state.counters["zones"] = (double) target.unloadedImportedZones.size();
+    state.SetComplexityN (n);
+    root.deleteRecursively();
+}
+BENCHMARK (BM_UnloadedZonesSaveAndRestore)->Arg (5000)->Arg (50000)->Complexity (benchmark::oN)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -27,27 +27,4 @@ constexpr const char* syncDivNames[9] = { "1/32", "1/16", "1/8", "1/8D", "1/4", 
 
 inline float syncDivisionBeats (int index) noexcept { return syncDivBeats[clampi (index, 0, 8)]; }
 
-/** The make-up gain of a curve y = curve(x): what brings a sine at the level programme material
-    sits at (0.31 peak, about -13 dBFS RMS) back to its own RMS after the curve, the curve's offset
-    left out. 1 for a curve that gives nothing; at most 1000. */
-template <typename Curve>
-float referenceMakeUp (Curve&& curve) noexcept
-{
-    constexpr int points = 32;
-    constexpr float level = 0.31f;
-    float y[points];
-    double in = 0.0, mean = 0.0;
-    for (int k = 0; k < points; ++k)
-    {
-        const float x = level * (float) std::sin (twoPi * (k + 0.25) / points);
-        in += (double) x * x;
-        y[k] = curve (x);
-        mean += y[k];
-    }
-    mean /= points;
-    double out = 0.0;
-    for (float v : y) out += (v - mean) * (v - mean);
-    const double c = out > 1.0e-12 ? std::sqrt (in / out) : 1.0;
-    return std::isfinite (c) ? (float) (c < 1.0e3 ? c : 1.0e3) : 1.0f;
-}
 } // namespace fxmath

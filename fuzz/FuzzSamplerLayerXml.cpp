@@ -1,8 +1,11 @@
 // Any bytes as a sampler layer: text -> guarded parse -> read into a fresh layer -> written again.
 // The reader ends, keeps no more unloaded zones than the element has children, and stores only
 // finite envelope and matrix values. Each zone element's shape reads inside its ranges, with at
-// most a full list of modulators, whether or not its sample is found.
+// most a full list of modulators, whether or not its sample is found; a zone that loads (its file
+// named by an absolute path) plays a tuning inside the zone's ranges.
 #include "fuzz/FuzzXml.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/LayerZoneHome.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "engines/sampler/ZoneShapeXml.h"
@@ -37,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 || z.sustain < 0.0f || z.sustain > 144.0f || z.filterCutoff > 13500.0f || ! std::isfinite (z.vibLfoHz))
                 std::abort();
         }
+    for (const auto& z : layer.layerZones)
+        if (LayerZoneHome::of (layer, z) == LayerZoneHome::Home::imported && (std::abs (z.coarse) > SF2Zone::mostCoarse || std::abs (z.fine) > SF2Zone::mostFine || z.scaleTuning < 0
+            || z.scaleTuning > SF2Zone::mostScaleTuning || z.pitchCorr < SF2Zone::lowestPitchCorr
+            || z.pitchCorr > SF2Zone::highestPitchCorr))
+            std::abort();
     juce::XmlElement again ("Layer");
     SamplerLayerXml::writeLayerXml (&again, layer);
     return 0;

@@ -47,7 +47,6 @@ void PhysicalRoad::render (AudioRoad& road, juce::AudioBuffer<float>& out, juce:
             p.physRenderMs[k] = 0.0f;
             continue;
         }
-        engine->meterFed = p.feedMeters;
         if (! plays (k))
         {
             // Still called: the engine silences the buffer and, on its first block off, its voices.

@@ -8,6 +8,7 @@
 #include "engines/synth/NoiseLibrary.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace
@@ -407,6 +408,8 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
     bool incomplete = root->getIntAttribute ("ovakpackIncomplete") != 0;
 
     // Zones: only the last component of the path counts, looked for in the unpacked "samples".
+    // Each sample is stored once, however many zones name it.
+    std::map<juce::String, juce::File> keptSamples;
     if (const auto* layers = childNamed (*root, "Layers"))
         for (auto* layer : layers->getChildIterator())
             if (auto* zones = childNamed (*layer, "ImportedZones"))
@@ -420,7 +423,9 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
                         zone->setAttribute ("file", plainName (name) ? name : juce::String());
                         continue;
                     }
-                    const auto kept = Produits::garderSample (f, dest);
+                    auto& kept = keptSamples[f.getFullPathName()];
+                    if (kept == juce::File())
+                        kept = Produits::garderSample (f, dest);
                     if (! kept.isAChildOf (dest))
                         return refuse ("a sample could not be stored");   // the unpack folder is about to go
                     zone->setAttribute ("file", kept.getFullPathName());

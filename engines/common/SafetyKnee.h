@@ -1,22 +1,21 @@
 #pragma once
 #include <cmath>
 
-/** The safety knee an engine puts on its own output: a sample up to `knee` in magnitude passes
-    unchanged, a larger one bends on a tanh curve (its slope 1 at the knee) towards `ceiling`,
-    -0.54 dBFS, which it never reaches, so no chord of full-velocity voices clips; a value that is
-    not a number becomes 0. Thread: any. */
+/** The safety knee an engine puts on its own output: a sample up to `knee` (0.8) in magnitude
+    passes unchanged, a larger one bends on a tanh curve (its slope 1 at the knee) towards
+    `ceiling`, full scale; a value that is not a number becomes 0. Thread: any. */
 namespace SafetyKnee
 {
-inline constexpr float knee = 0.75f;
-inline constexpr float ceiling = 0.94f;
+inline constexpr float knee = 0.8f;
+inline constexpr float room = 0.2f;   ///< from the knee to the ceiling
+inline constexpr float ceiling = knee + room;
 
 inline float apply (float x) noexcept
 {
     const float a = std::abs (x);
     if (! (a == a))
         return 0.0f;
-    constexpr float room = ceiling - knee;
-    return a <= knee ? x : std::copysign (knee + room * std::tanh ((a - knee) / room), x);
+    return a <= knee ? x : std::copysign (knee + room * std::tanh (5.0f * (a - knee)), x);
 }
 
 inline void apply (float* x, int n) noexcept

@@ -45,6 +45,7 @@ template <int C, int K>
 __attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle* c, int m) noexcept
 {
     const __m256 deux33 = _mm256_set1_ps (8589934592.0f);
+    const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
     __m256 g[C], a[C], b[C], v[C][K], dv[C][K];
     __m256i p[C][K], di[C][K];
     for (int k = 0; k < C; ++k)
@@ -71,7 +72,11 @@ __attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle*
             __m256 s = _mm256_setzero_ps();
             for (int i = 0; i < K; ++i)
             {
-                s = _mm256_mul_ps (lireHuit (_mm256_add_epi32 (p[k][i], decale)), v[k][i]);
+                const __m256i ph = _mm256_add_epi32 (p[k][i], decale);
+                __m256 t, d;
+                lireHuit (_mm256_srli_epi32 (ph, 20), t, d);
+                const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+                s = _mm256_mul_ps (_mm256_add_ps (t, _mm256_mul_ps (d, f)), v[k][i]);
                 _mm256_storeu_ps (c[k].y[i] + 8 * j, s);
                 p[k][i] = _mm256_add_epi32 (p[k][i], di[k][i]);
                 v[k][i] = _mm256_add_ps (v[k][i], dv[k][i]);

@@ -5,25 +5,31 @@ namespace FM
 {
 namespace
 {
-/** The sine at a 32-bit phase, as Sinus::lire reads it. */
-inline float lire (const float* t, uint32_t phase) noexcept { return t[phase >> 20]; }
+/** The interpolated sine at a 32-bit phase. */
+inline float lire (const float* t, const float* d, uint32_t phase) noexcept
+{
+    const uint32_t k = phase >> 20;
+    return t[k] + d[k] * (float) (int32_t) (phase & 0xFFFFFu);
+}
 
 const float* const tableSinus = Sinus::table();
+const float* const pentesSinus = Sinus::pentes();
 
 inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
 {
     const float* t = tableSinus;
+    const float* d = pentesSinus;
     uint32_t p = phase + inc * (uint32_t) j;
     if (mod == nullptr)
         for (; j < m; ++j)
         {
-            y[j] = lire (t, p) * (amp + (float) j * pente);
+            y[j] = lire (t, d, p) * (amp + (float) j * pente);
             p += inc;
         }
     else
         for (; j < m; ++j)
         {
-            y[j] = lire (t, p + modulationOffset (mod[j])) * (amp + (float) j * pente);
+            y[j] = lire (t, d, p + modulationOffset (mod[j])) * (amp + (float) j * pente);
             p += inc;
         }
     phase = p;
@@ -41,13 +47,14 @@ inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase,
                     float gain, float& r0, float& r1) noexcept
 {
     const float* t = tableSinus;
+    const float* d = pentesSinus;
     const float g = gain * 4294967296.0f;
     float a = r0, b = r1, v = amp;
     uint32_t p = phase;
     for (int j = 0; j < m; ++j)
     {
         const float x = (mod != nullptr ? mod[pas * j] * 8589934592.0f : 0.0f) + (a + b) * g;
-        const float s = lire (t, p + (uint32_t) (int64_t) x) * v;
+        const float s = lire (t, d, p + (uint32_t) (int64_t) x) * v;
         y[pas * j] = s;
         p += inc;
         v += pente;
@@ -70,6 +77,7 @@ void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, u
 {
     // The phase offsets as in retour: twice a modulator's sample is its value times 2^33.
     const float* t = tableSinus;
+    const float* d = pentesSinus;
     const float g = gain * 4294967296.0f;
     constexpr float deux33 = 8589934592.0f;
     uint32_t p[6] {};
@@ -87,7 +95,7 @@ void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, u
         float s = 0.0f;
         for (int o = haut; o >= bas; --o)
         {
-            s = lire (t, p[o] + offset) * v[o];
+            s = lire (t, d, p[o] + offset) * v[o];
             y[o][j] = s;
             p[o] += pas[o].inc;
             v[o] += pas[o].pente;

@@ -36,8 +36,8 @@ struct PasOperateur
 };
 
 /** y[j] = sine (phase + j * inc + 2 mod[j]) * (amp + j * pente) for j < m, with mod[j] the sum of
-    the operator's modulators in cycles (null: none) and the sine Sinus::lire; `phase` (2^32 = one
-    cycle) comes back advanced by m increments. */
+    the operator's modulators in cycles (null: none) and the sine read as Sinus::lire reads it;
+    `phase` (2^32 = one cycle) comes back advanced by m increments. */
 using NoyauOperateur = void (*) (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
                                  float pente) noexcept;
 

@@ -222,7 +222,7 @@ float attenuation (const OperateurFm& op, const FmEnvelope& e, const AmplitudeCo
 {
     // The same sum, in the same order, as fixedAmplitude.
     const FixedAttenuation f = fixedAttenuation (op, c);
-    return (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
+    return (127.0f - (e.niveau - (f.niveau + f.clavier))) + f.vel + f.ams * c.modAmplitude;
 }
 
 FixedAttenuation fixedAttenuation (const OperateurFm& op, const AmplitudeContext& c) noexcept

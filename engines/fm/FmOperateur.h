@@ -212,8 +212,11 @@ inline float fixedAmplitude (const FixedAttenuation& f, const FmEnvelope& e, con
 {
     if (! f.on)
         return 0.0f;
-    // The same sum, in the same order, as attenuation().
-    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
+    // The same sum, in the same order, as attenuation(). The envelope's level less the output
+    // level and scaling it was raised by comes first: an envelope that has reached a silent
+    // stage's level (combinedLevel of 0, exactly that sum) then gives exactly 127 steps and
+    // silence, not one float rounding under it.
+    float a = (127.0f - (e.niveau - (f.niveau + f.clavier))) + f.vel + f.ams * c.modAmplitude;
     if (! porteuse)
         a -= c.brillance;
     if (! (a < 127.0f))

@@ -17,6 +17,7 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
                                     float* droite) noexcept
 {
     const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
+    const float* const sinus = FM::Sinus::table();
     const unsigned porteuses = alg.porteuses;
     uint32_t ph[6], inc[6];
     float amp[6], pente[6];
@@ -43,7 +44,7 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
             const uint32_t offset = o == cibleFb
                                       ? (uint32_t) (int64_t) ((mod * 2.0f + (r0 + r1) * feedbackGain * 0.5f) * 4294967296.0f)
                                       : FM::modulationOffset (mod);
-            y[o] = FM::Sinus::lire (ph[o] + offset) * amp[o];
+            y[o] = FM::Sinus::lireDans (sinus, ph[o] + offset) * amp[o];
             ph[o] += inc[o];
             amp[o] += pente[o];
             if ((porteuses >> o) & 1u)

@@ -78,6 +78,42 @@ const float* amplitudeTable() noexcept
     return t.v;
 }
 
+const float* Sinus::pentes() noexcept
+{
+    struct Table
+    {
+        float d[taille];
+        Table() noexcept
+        {
+            const float* t = Sinus::table();
+            for (int i = 0; i < taille; ++i)
+                d[i] = (t[i + 1] - t[i]) * (1.0f / 1048576.0f);
+        }
+    };
+    static const Table t;
+    return t.d;
+}
+
+const float* Sinus::paires() noexcept
+{
+    struct Table
+    {
+        alignas (64) float p[2 * taille];
+        Table() noexcept
+        {
+            const float* t = Sinus::table();
+            const float* d = Sinus::pentes();
+            for (int i = 0; i < taille; ++i)
+            {
+                p[2 * i] = t[i];
+                p[2 * i + 1] = d[i];
+            }
+        }
+    };
+    static const Table t;
+    return t.p;
+}
+
 const float* Sinus::table() noexcept
 {
     struct Table

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 /** Constant tables of the FM operator: level steps (127 = full amplitude, 8 steps per halving),
-    modulation sensitivities and the sine. Thread: any. */
+    modulation sensitivities and the interpolated sine. Thread: any. */
 namespace FM
 {
 /** Level steps of a 0..99 value (callers clamp first): x + 28 from 20 up, a table below. */
@@ -51,26 +51,40 @@ inline float amplitudeDeCrans (float a) noexcept
     return t[i] * (1.0f - u * (1.0f - u * (0.5f - u * (1.0f / 6.0f))));
 }
 
-/** The operators' sine: 4096 entries sin (2 pi k / 4096), read without interpolation at the
-    entry a phase falls in (its top 12 bits), as the voice format's player reads it: measured on
-    the reference (build/bin/dssi-render), a fixed 1 Hz sine changes value 4096 times a cycle, in
-    steps of sin (2 pi k / 4096) with one entry exactly 0. The steps are heard: above 12 kHz they
-    leave 68 dB under a lone sine, and a modulator's steps reach its carrier's phase times its
-    depth, 49 dB under a carrier with one modulator at level 99 and 30 dB under a chain of two at
-    a low pitch, which is what brightens a deep, low-pitched voice above 3 kHz. Thread: any. */
+/** The operators' sine: a table of 4096 intervals, entry k = sin (2 pi k / 4096), read with
+    linear interpolation between neighbouring entries at the top 12 bits of a 32-bit phase, the
+    low 20 bits giving the fraction. Thread: any. */
 struct Sinus
 {
     static constexpr int taille = 4096;
 
-    /** The 4096 entries and, closing the cycle, sin (2 pi) as a float (a guard no read reaches);
+    /** The 4097 entries: 4096 and, closing the cycle, sin (2 pi) as a float (about -2.4e-16), the
+        guard that lets the interpolation read entry k + 1 for every k without a wrap test;
         64-byte aligned, built on first use. Thread: any. */
     static const float* table() noexcept;
 
-    /** The entry a 32-bit phase (2^32 = one cycle) falls in. Thread: any. */
+    /** The 4096 slopes (table()[i + 1] - table()[i]) / 2^20, per unit of a 32-bit phase's low
+        20 bits: the operator loops read table()[k] + pentes()[k] * low20 (the same sum as the
+        interpolation in lire, one multiplication fewer). Thread: any. */
+    static const float* pentes() noexcept;
+
+    /** The same table and slopes side by side, entry k at [2 k] and its slope at [2 k + 1], so that
+        one 64-bit read fetches both (the eight-sample loops read eight such pairs). Thread: any. */
+    static const float* paires() noexcept;
+
+    /** Sine of a 32-bit phase (2^32 = one cycle), linearly interpolated. Thread: any. */
     static inline float lire (uint32_t phase) noexcept
     {
         static const float* const t = table();
-        return t[phase >> 20];
+        return lireDans (t, phase);
+    }
+
+    /** lire with the table given (t = table()), for loops that hold it. Thread: any. */
+    static inline float lireDans (const float* t, uint32_t phase) noexcept
+    {
+        const uint32_t i = phase >> 20;
+        const float f = (float) (phase & 0xFFFFFu) * (1.0f / 1048576.0f);
+        return t[i] + (t[i + 1] - t[i]) * f;
     }
 };
 } // namespace FM

@@ -439,12 +439,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         amplitudes[o] = A;
         if (porteuse)
         {
-            if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
-            // A carrier is done when its envelope has finished, or holds a sustain that its
-            // release can only leave downwards: silent there, it stays silent.
-            const bool heldLow = env.etape == 2 && env.niveau == r.cibles[o]
-                                   && FM::combinedLevel (patch.ops[o].l[3], r.fixes[o]) <= env.niveau;
-            if (env.etape != 4 && ! heldLow) finis = false;
+            if (A > 0.00001f) silencieux = false;   // 100 dB under a full carrier
+            if (env.etape != 4) finis = false;
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth

@@ -68,13 +68,11 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
     if (g != nullptr)
         dcBlocker.process (g, d, n);
 
-    // Each model's voice sum brought to the common level before the safety knee, so that a full
-    // chord reaches the ceiling through this gain and the knee only catches what is left: the
-    // objects' modes ring 12 dB above the other models, the guitar's plucks 4.5 dB.
-    const float modelLevel = c.modele == ModelePhysique::objects ? 0.25118864f : c.modele == ModelePhysique::guitar ? 0.59566214f : 1.0f;
-    if (modelLevel != 1.0f)
+    // The objects' modes ring 12 dB above the other models: their sum is brought down before the
+    // safety knee, so that an ordinary chord of them is not bent by it.
+    if (c.modele == ModelePhysique::objects)
         for (int ch = 0; ch < nc; ++ch)
-            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), modelLevel, n);
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), 0.25118864f, n);
 
     // The safety knee.
     for (int ch = 0; ch < nc; ++ch)

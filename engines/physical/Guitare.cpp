@@ -23,10 +23,9 @@ constexpr float AMORTI_BASE[2] = { 0.08f, 0.25f };
 constexpr float AMORTI_ECHELLE[2] = { 0.8f, 1.0f };
 constexpr float FACTEUR_SORTIE[2] = { 1.0f, 0.6f };
 
-/** A pluck's amplitude at velocity `v` (0..1): 20 dB from the softest pluck to the hardest, a
-    fingered string's range, so a chord at a middle velocity still sits near a line played over
-    the whole range. (The pluck's brightness follows velocity as well, through its contact time.) */
-float pluckLevel (float v) noexcept { return std::pow (10.0f, -(1.0f - v)); }
+/** A pluck's amplitude at velocity `v` (0..1): full amplitude at velocity 1, 30 dB under it at
+    velocity 0. (The pluck's brightness follows velocity as well, through its contact time.) */
+float pluckLevel (float v) noexcept { return std::pow (10.0f, -1.5f * (1.0f - v)); }
 
 /** The taps and weights of a third-order Lagrange read at a delay held for a whole block. */
 struct Lecture

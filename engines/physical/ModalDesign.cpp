@@ -183,9 +183,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
     bank.resize (count + H);
 
     const float norm = somme > 0.0f ? 1.0f / somme : 0.0f;
-    // The types' strikes brought to one loudness: a plate's and a membrane's energy spreads over
-    // many close modes, a beam's over a few, a marimba's into its fundamental.
-    const float echelle = s.type == PLATE ? 2.26f : s.type == MEMBRANE ? 2.2f : s.type == BEAM ? 1.2f : 1.0f;
+    const float echelle = s.type == PLATE ? 1.3f : s.type == MEMBRANE ? 1.15f : 1.0f;
     for (int k = 0; k < count; ++k)
     {
         bank.gainMaillet[k] = a[k] * norm * echelle;

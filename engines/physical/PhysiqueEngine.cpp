@@ -358,8 +358,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         ePianoStages.tremolo (g, d, n, contexte, fx.context, tauxEch);
 
     fx.processBlock (buffer);
-    if (meterFed)
-        vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
+    vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
 }
 
 void PhysiqueEngine::viderFx()

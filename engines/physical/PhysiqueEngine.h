@@ -136,9 +136,6 @@ public:
     FxSlotChain& fx = *fxOwner;
     EngineOutputStage outputStage;   ///< offset, safety knee, output filter and level
     LUFSMeter vumetre;
-    /** False while no page reads the meter (an offline render): the output goes unmeasured. Set by
-        the audio road before each block. Thread: audio. */
-    bool meterFed = true;
 
 private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;

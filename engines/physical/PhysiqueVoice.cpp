@@ -20,10 +20,9 @@ bool parametreDeRelache (int i) noexcept
 }
 
 // How long a released model stays silent before its note ends (and no longer glides a mono note
-// in from its pitch): the winds by their pitch, the guitar 50 ms.
-template <typename ModeleVent>
-int gardeSilence (const ModeleVent& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
-int gardeSilence (const Physique::Guitare& m) noexcept { return Physique::gardeSilenceFixe (m.tauxEch); }
+// in from its pitch): 50 ms.
+template <typename Modele>
+int gardeSilence (const Modele& m) noexcept { return Physique::gardeSilenceFixe (m.tauxEch); }
 } // namespace
 
 PhysiqueVoice::PhysiqueVoice (const ContexteVoix* ctx, int index) : contexte (ctx)

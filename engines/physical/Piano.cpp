@@ -448,9 +448,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     crete = pic;
     if (! hammer.touching() && accent.resting())
         restBelowFloor();
-    // A released key counts as silent once its output is below -80 dB (the case sounds elsewhere
-    // in the engine): 50 ms of that ends its voice.
-    if (pic < 1.0e-4f && relache && noises.keyUpResting())
+    // A released key counts as silent once its output is below -100 dB: 50 ms of that ends its
+    // voice.
+    if (pic < 1.0e-5f && relache && noises.keyUpResting())
         silenceRelache += n;
     else
         silenceRelache = 0;

@@ -13,8 +13,9 @@ class VoixEPiano
 public:
     static constexpr int nombre = 12;
     /** The model's own output level, applied with its gain knob to every voice (and to the
-        pedal's noise): it puts the default sound's phrase near -20 LUFS and keeps a full chord
-        played hard below full scale. */
+        pedal's noise): without it the tines' sum runs hard into the engine's safety knee, so an
+        ordinary chord at the defaults saturates (six notes at velocities 70 to 110 bend 20000
+        samples in 4 s); with it that chord stays 5 dB under the knee. */
     static constexpr float niveauSortie = 0.18f;
     /** The voicing parameters, in the order they are saved. */
     static const std::array<int, nombre>& ids() noexcept;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engines/sampler/SF2Modulators.h"
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +78,20 @@ struct SF2Zone
     /** Greatest gain over full level a zone reaches (its level below 0 dB and the velocity's
         fall together), dB. */
     static constexpr float mostGainDb = 4.15f;
+
+    /** The widest tuning a zone plays: what a bank's generators, a bank's sample header (the pitch
+        correction) and an SFZ region's opcodes can give. */
+    static constexpr int32_t mostCoarse = 127, mostFine = 100, mostScaleTuning = 1200;
+    static constexpr int32_t lowestPitchCorr = -128, highestPitchCorr = 127;
+
+    /** Brings `coarse`, `fine`, `scaleTuning` and `pitchCorr` inside those ranges. */
+    void limitTuning() noexcept
+    {
+        coarse = std::clamp (coarse, -mostCoarse, mostCoarse);
+        fine = std::clamp (fine, -mostFine, mostFine);
+        scaleTuning = std::clamp (scaleTuning, 0, mostScaleTuning);
+        pitchCorr = std::clamp (pitchCorr, lowestPitchCorr, highestPitchCorr);
+    }
 
     /** True when the zone's low-pass does anything. */
     bool filtered() const noexcept

@@ -78,6 +78,15 @@ int SampleImport::importSampleFile (SamplerEngine& layer, const juce::File& file
     return index;
 }
 
+int SampleImport::importDecoded (SamplerEngine& layer, SampleAudioFile& decoded, const juce::File& file, juce::String* error)
+{
+    const juce::ScopedLock sl (layer.sampleLock);
+    const int index = appendDecoded (layer.parser, layer.layerSamples, decoded, file, error);
+    if (index >= 0)
+        layer.publish();
+    return index;
+}
+
 bool SampleImport::reloadSampleFromFile (SamplerEngine& layer, int s, const juce::File& file)
 {
     if (! validIndex (layer, s))

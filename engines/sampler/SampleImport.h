@@ -30,6 +30,10 @@ public:
     /** Imports a file as a new sample of the layer; no zone is made. Returns its index or -1
         (`error`, when not null, says why). Thread: message. */
     static int importSampleFile (SamplerEngine& layer, const juce::File& file, juce::String* error = nullptr);
+    /** The same for audio already decoded from `file` (mixed to one channel), moved into the
+        layer. Thread: message. */
+    static int importDecoded (SamplerEngine& layer, SampleAudioFile& decoded, const juce::File& file,
+                              juce::String* error = nullptr);
 
     /** Reads a sample's audio again, from `file` when it exists, else from the sample's own file.
         Keeps the loop and range inside the new length unless the file carries a loop.

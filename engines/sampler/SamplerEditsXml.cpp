@@ -3,6 +3,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerXmlValues.h"
 #include <algorithm>
+#include <set>
 
 namespace SamplerEditsXml
 {
@@ -25,8 +26,8 @@ void applyZoneAttributes (const Index& a, SF2Zone& z)
     z.releaseMode = a.getFlag ("releaseMode", false);
     z.fixedPitch = a.getFlag ("fixedPitch", false);
     z.pan = a.getFiniteFloat ("pan", z.pan);
-    z.coarse = a.getInt ("coarse", z.coarse);
-    z.fine = a.getInt ("fine", z.fine);
+    z.coarse = std::clamp (a.getInt ("coarse", z.coarse), -SF2Zone::mostCoarse, SF2Zone::mostCoarse);
+    z.fine = std::clamp (a.getInt ("fine", z.fine), -SF2Zone::mostFine, SF2Zone::mostFine);
     z.sampleMode = a.getInt ("sampleMode", z.sampleMode);
 }
 
@@ -50,6 +51,7 @@ void applyLoop (const Index& a, SamplerEngine& engine)
 void write (juce::XmlElement& layer, const SamplerEngine& engine)
 {
     auto& e = *layer.createNewChildElement ("SamplerEdits");
+    ChildList children;
     if (engine.preset >= 0 && (size_t) engine.preset < engine.parser.presets.size())
         setInt (e, "presetZones", (int) engine.parser.presets[(size_t) engine.preset].zones.size());
     for (size_t i = 0; i < engine.layerZones.size(); ++i)
@@ -58,7 +60,7 @@ void write (juce::XmlElement& layer, const SamplerEngine& engine)
         if (LayerZoneHome::of (engine, z) != LayerZoneHome::Home::edits)
             continue;
         // Hundreds of these: the writer finds each name without the framework's string pool.
-        XmlLecture::AttributeWriter c (*e.createNewChildElement ("Zone"));
+        XmlLecture::AttributeWriter c (children.add ("Zone"));
         c.set ("i", (int) i);
         c.set ("pz", z.presetZone);
         c.set ("si", z.sampleIndex);
@@ -83,7 +85,7 @@ void write (juce::XmlElement& layer, const SamplerEngine& engine)
         const auto& s = engine.layerSamples[p];
         if (s.index != (int) p || (fileBacked (s) && ! s.replaced))
             continue;
-        XmlLecture::AttributeWriter c (*e.createNewChildElement ("Loop"));
+        XmlLecture::AttributeWriter c (children.add ("Loop"));
         c.set ("si", s.index);
         c.set ("start", s.loopStart);
         c.set ("end", s.loopEnd);
@@ -93,6 +95,7 @@ void write (juce::XmlElement& layer, const SamplerEngine& engine)
         c.set ("smpStart", s.smpStart);
         c.set ("smpEnd", s.smpEnd);
     }
+    children.moveInFront (e);
 }
 
 void apply (const juce::XmlElement& edits, SamplerEngine& engine, juce::StringArray* problems,
@@ -117,7 +120,7 @@ void apply (const juce::XmlElement& edits, SamplerEngine& engine, juce::StringAr
     if (rebuild)
     {
         std::vector<SF2Zone> list;
-        std::vector<int> replaced;
+        std::set<int> replaced;
         for (const auto* c = edits.getFirstChildElement(); c != nullptr; c = c->getNextElement())
         {
             if (! c->getTagName().equalsIgnoreCase ("Zone"))
@@ -132,11 +135,8 @@ void apply (const juce::XmlElement& edits, SamplerEngine& engine, juce::StringAr
             }
             else
                 z.sampleIndex = a.getInt ("si", -1);
-            if (std::find (replaced.begin(), replaced.end(), z.sampleIndex) == replaced.end())
-            {
-                replaced.push_back (z.sampleIndex);
+            if (replaced.insert (z.sampleIndex).second)
                 replaceFromElement (a, z.sampleIndex, engine, *finder);
-            }
             applyZoneAttributes (a, z);
             list.push_back (std::move (z));
         }

@@ -141,7 +141,7 @@ void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::S
     if (const auto* c = XmlLecture::firstChild (*layer, "SamplerEdits"); c != nullptr && ! engine.parser.presets.empty())
         SamplerEditsXml::apply (*c, engine, problems, finder);
     if (const auto* c = XmlLecture::firstChild (*layer, "ImportedZones"))
-        ImportedZonesXml::read (*c, engine, missingSamples, *finder);
+        ImportedZonesXml::read (*c, engine, missingSamples, *finder, problems);
     if (const auto* c = XmlLecture::firstChild (*layer, "ModMatrix"))
         SamplerModMatrixXml::read (*c, engine.modMatrix);
     if (const auto* c = XmlLecture::firstChild (*layer, "MasterFxChain"))
@@ -176,7 +176,7 @@ void readOlderLayout (const juce::XmlElement& root, SamplerEngine& engine, int* 
     if (const auto* c = XmlLecture::firstChild (root, "SamplerEdits"); c != nullptr && ! engine.parser.presets.empty())
         SamplerEditsXml::apply (*c, engine, problems, finder);
     if (const auto* c = XmlLecture::firstChild (root, "ImportedZones"))
-        ImportedZonesXml::read (*c, engine, missingSamples, *finder);
+        ImportedZonesXml::read (*c, engine, missingSamples, *finder, problems);
     if (const auto* c = XmlLecture::firstChild (root, "MasterFxChain"))
     {
         for (const auto* slot = c->getFirstChildElement(); slot != nullptr; slot = slot->getNextElement())

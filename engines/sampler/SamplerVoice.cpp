@@ -83,7 +83,9 @@ void OndavellVoice::updatePitchRatio()
     auto ratioFor = [&] (const SF2Zone& z, int root, double smpRate) {
         const double key = z.fixedPitch ? (double) root : (double) n.initialNote + n.totalPitchbendInSemitones;
         const double cents = z.coarse * 100.0 + z.scaleTuning * (key - root) + z.fine + z.pitchCorr;
-        return std::exp2 (cents / 1200.0) * smpRate / rate * tf;
+        // Past 200,000 cents either way (beyond any tuning a zone takes) the ratio stays finite.
+        constexpr double mostCents = 200000.0;
+        return std::exp2 (std::clamp (cents, -mostCents, mostCents) / 1200.0) * smpRate / rate * tf;
     };
     pitchRatio = ratioFor (zone, rootKey, sampleRate);
     for (auto& e : extraLayers)

@@ -6,6 +6,7 @@
 #include "engines/sampler/SamplerVoice.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -17,22 +18,51 @@ int sampleTypeOf (const SamplerPlaySet& set, const SF2Zone& z) noexcept
     return s >= 0 && (size_t) s < set.headers.size() ? set.headers[(size_t) s].sampleType : 1;
 }
 
-/** The zone may sound for the key. A right half plays only where no left half does (the left one
+/** How far a note's velocity lies outside a zone's velocity range: 0 inside it, otherwise twice
+    the distance, plus one when the range lies above the velocity, so that of two layers as far
+    away the one below is nearer. */
+long long velocityReach (const SF2Zone& z, int vel) noexcept
+{
+    if (vel < z.velLo) return 2 * ((long long) z.velLo - vel) + 1;
+    if (vel > z.velHi) return 2 * ((long long) vel - z.velHi);
+    return 0;
+}
+
+/** The zone may sound for the key, its velocity range within `reach` of the note's velocity
+    (0: the velocity inside it). A right half plays only where no left half does (the left one
     plays for both); alone, it plays as a mono zone. */
-bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, bool testVel,
+bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, long long reach,
                bool leftHalves)
 {
     const int solo = layer.soloLayer.load (rl);
     if (solo >= 0 && z.layerIndex != solo) return false;
     if (z.releaseMode != (layer.releasePending[(size_t) (key & 127)] != 0)) return false;
     if (key < z.keyLo || key > z.keyHi) return false;
-    if (testVel && (vel < z.velLo || vel > z.velHi)) return false;
+    if (velocityReach (z, vel) > reach) return false;
     const int s = z.sampleIndex;
     if (s < 0 || (size_t) s >= set.samples.size()) return false;
     const auto& pb = set.samples[(size_t) s].playback;
     if (pb == nullptr || pb->getNumSamples() < 1 || pb->getNumChannels() < 1) return false;
     if (leftHalves && sampleTypeOf (set, z) == 2) return false;
     return true;
+}
+
+/** The reach of the velocity layer nearest the note among the zones that may sound for the key. */
+long long nearestLayer (const SamplerEngine& layer, const SamplerPlaySet& set, int key, int vel)
+{
+    constexpr auto any = std::numeric_limits<long long>::max();
+    long long nearest = any;
+    for (const auto& z : set.zones)
+        if (eligible (layer, set, z, key, vel, any, false))
+            nearest = std::min (nearest, velocityReach (z, vel));
+    return nearest;
+}
+
+/** A note-start offset as a whole number of semitones or cents (values past a million, and values
+    that are not finite, are not played). */
+int wholeOffset (float v) noexcept
+{
+    return std::isfinite (v) ? (int) std::nearbyint (std::clamp (v, -1.0e6f, 1.0e6f)) : 0;
 }
 
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
@@ -83,8 +113,8 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     }
     if (needsEval (layer.zoneVolumeMod)) c.atten -= layer.zoneVolumeMod.offset (src);
     if (needsEval (layer.zonePanMod)) c.pan = std::clamp (c.pan + layer.zonePanMod.offset (src), -1.0f, 1.0f);
-    if (needsEval (layer.zoneCoarseMod)) c.coarse += (int) std::nearbyint (layer.zoneCoarseMod.offset (src));
-    if (needsEval (layer.zoneFineMod)) c.fine += (int) std::nearbyint (layer.zoneFineMod.offset (src));
+    if (needsEval (layer.zoneCoarseMod)) c.coarse += wholeOffset (layer.zoneCoarseMod.offset (src));
+    if (needsEval (layer.zoneFineMod)) c.fine += wholeOffset (layer.zoneFineMod.offset (src));
 
     const auto& e = layer.env;
     if (e.enabled.load (rl))
@@ -123,16 +153,18 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     // pan (the halves of a recording are not always alike). Where one zone is chosen, the left
     // half plays for both (a right half on its own still plays).
     const bool simultaneous = layer.layersSimultaneous.load (rl);
+    // Without the velocity test the zones of the velocity layer nearest the note are eligible.
+    const long long reach = testVel ? 0 : nearestLayer (layer, set, key, vel);
     bool leftHalves = false, rightHalves = false;
     for (const auto& z : set.zones)
     {
         const int type = sampleTypeOf (set, z);
-        if (! simultaneous && (type == 4 || type == 2) && eligible (layer, set, z, key, vel, testVel, false))
+        if (! simultaneous && (type == 4 || type == 2) && eligible (layer, set, z, key, vel, reach, false))
             (type == 4 ? leftHalves : rightHalves) = true;
     }
     int n = 0;
     for (const auto& z : set.zones)
-        if (eligible (layer, set, z, key, vel, testVel, leftHalves)) ++n;
+        if (eligible (layer, set, z, key, vel, reach, leftHalves)) ++n;
     if (n == 0) return false;
 
     int choice = 0;
@@ -147,7 +179,7 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     int count = 0;
     const SF2Zone* primary = nullptr;
     for (const auto& z : set.zones)
-        if (eligible (layer, set, z, key, vel, testVel, leftHalves) && count++ == choice) { primary = &z; break; }
+        if (eligible (layer, set, z, key, vel, reach, leftHalves) && count++ == choice) { primary = &z; break; }
     if (primary == nullptr) return false;
 
     int root = 60;
@@ -171,7 +203,7 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     {
         for (const auto& z : set.zones)
         {
-            if (&z == primary || ! eligible (layer, set, z, key, vel, testVel, leftHalves)) continue;
+            if (&z == primary || ! eligible (layer, set, z, key, vel, reach, leftHalves)) continue;
             int rootE = 60;
             float boostE = 1.0f;
             SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE, rightHalves);

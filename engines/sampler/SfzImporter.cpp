@@ -119,6 +119,7 @@ SF2Zone SfzImporter::zoneFromRegion (const SfzParser::Opcodes& r)
     z.rootKey = root;
     z.coarse = intOr (r, "transpose", 0);
     z.fine = intOr (r, "tune", 0);
+    z.limitTuning();
     if (const auto* v = find (r, "volume")) z.atten = -floatOf (*v);
     if (const auto* v = find (r, "pan")) z.pan = std::clamp (floatOf (*v) / 100.0f, -1.0f, 1.0f);
     z.exclusiveClass = intOr (r, "group", 0);

@@ -194,11 +194,13 @@ void chooseType (Rig& rig, int type, float mix)
 }
 
 /** The bounds no type's own law reaches at its starting values on these recordings: a loudness
-    change within 12 LU either way, a peak from the -3 dBFS input below +12 dBFS and an offset
-    below 0.01. A render outside them is a fault (a silenced or runaway path), not a level. */
+    change within 20 LU either way, a peak from the -3 dBFS input below +12 dBFS and an offset
+    below 0.01. The widest laws come near: the wahs' band-pass keeps about a thirtieth of a drum
+    break's power (-15 LU), and the Overdrive at mix 0.5 adds its driven signal to the whole dry
+    one (+13 LU). A render outside them is a fault (a silenced or runaway path), not a level. */
 bool withinEveryLaw (double quietChange, double loudChange, float peak, double offset)
 {
-    return std::abs (quietChange) <= 12.0 && std::abs (loudChange) <= 12.0 && peak < 4.0f && offset < 0.01;
+    return std::abs (quietChange) <= 20.0 && std::abs (loudChange) <= 20.0 && peak < 4.0f && offset < 0.01;
 }
 
 /** What one type did to one recording at one mix. */

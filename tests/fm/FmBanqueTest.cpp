@@ -2,6 +2,7 @@
 #include "engines/fm/FmParams.h"
 #include "engines/fm/FmUsine.h"
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -78,6 +79,41 @@ TEST (FmUsine, FactoryBankBytes)
     EXPECT_EQ (v[49], 0x1A);
 }
 
+TEST (FmUsine, EveryFactoryVoiceHoldsItsListedBytes)
+{
+    // FNV-1a of each packed factory voice, packed independently from the listed definitions
+    // (rates, levels, velocity values, curves, names and the voice-wide bytes): any changed byte
+    // of a voice changes its hash.
+    static constexpr uint32_t listed[32] = {
+        0xEF2E6F35u, 0xD104A17Au, 0xC1810A46u, 0x947B5D13u, 0x7B26C575u, 0x0AF79B1Eu, 0x32FC0C8Au, 0x3032A3DDu,
+        0x8545A946u, 0xDD6E43A4u, 0x7F770331u, 0xBF22B931u, 0xE7A33199u, 0x5B3D47ECu, 0x0487EC3Fu, 0xB6BE81DEu,
+        0xFDD9A0CDu, 0x01D83412u, 0x144B7B7Fu, 0x7AB7D942u, 0x87A255D2u, 0x9D5D1E91u, 0x080291DCu, 0x66C286CBu,
+        0x083EC05Fu, 0x7B2FD18Bu, 0x854A44B5u, 0x86108F83u, 0xA36BF863u, 0xBB46371Fu, 0xA6857985u, 0xC49F9EB3u,
+    };
+    const FmBanque& b = FmUsine::banque();
+    for (int i = 0; i < 32; ++i)
+    {
+        uint32_t h = 2166136261u;
+        for (const unsigned char x : b.voix[(size_t) i])
+            h = (h ^ x) * 16777619u;
+        EXPECT_EQ (h, listed[i]) << b.nomVoix (i);
+    }
+    // A few bytes written out: "Glass Tine" operator 1's rates (its block at 85), "Mod Bells"
+    // operator 2's rates and ams, "Init Voice" operator 1's level.
+    const auto& glass = b.voix[0];
+    EXPECT_EQ (glass[85], 95);
+    EXPECT_EQ (glass[86], 31);
+    EXPECT_EQ (glass[87], 24);
+    EXPECT_EQ (glass[88], 63);
+    const auto& bells = b.voix[30];
+    EXPECT_EQ (bells[68], 99);
+    EXPECT_EQ (bells[69], 35);
+    EXPECT_EQ (bells[70], 22);
+    EXPECT_EQ (bells[71], 35);
+    EXPECT_EQ (bells[68 + 13] & 3, 2);
+    EXPECT_EQ (b.voix[31][85 + 14], 99);
+}
+
 TEST (FmUsine, EveryFactoryVoiceReadsBackItsDefinition)
 {
     using namespace FmIdx;
@@ -139,9 +175,24 @@ TEST (FmUsine, SpotChecksOfTheDefinitions)
     EXPECT_EQ (p.get (transpose), -12.0f);
     FmBanque::versParams (FmUsine::banque().voix[31], p);  // "Init Voice"
     EXPECT_EQ (p.get (FmIdx::algo), 1.0f);
-    EXPECT_EQ (p.get (op (1, Level)), 98.0f);   // a step under full, so that ten at once stay off the knee
+    EXPECT_EQ (p.get (feedback), 0.0f);
+    EXPECT_EQ (p.get (op (1, Level)), 99.0f);   // operator 1 at full level
     for (int n = 2; n <= 6; ++n) EXPECT_EQ (p.get (op (n, Level)), 0.0f);
-    EXPECT_EQ (p.get (op (4, L3)), 99.0f);
+    for (int n = 1; n <= 6; ++n)
+    {
+        EXPECT_EQ (p.get (op (n, Coarse)), 1.0f);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (p.get (op (n, R1 + k)), 99.0f);
+            EXPECT_EQ (p.get (op (n, L1 + k)), k < 3 ? 99.0f : 0.0f);
+        }
+    }
+    EXPECT_EQ (p.get (lfoWave), 4.0f);
+    EXPECT_EQ (p.get (lfoSpeed), 35.0f);
+    EXPECT_EQ (p.get (lfoPmd), 0.0f);
+    EXPECT_EQ (p.get (lfoAmd), 0.0f);
+    EXPECT_EQ (p.get (lfoPms), 3.0f);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ (p.get (pegL1 + k), 50.0f);
     FmBanque::versParams (FmUsine::banque().voix[0], p);   // "Glass Tine", operator 4
     EXPECT_EQ (p.get (op (4, Coarse)), 13.0f);
     EXPECT_EQ (p.get (op (4, Bp)), 41.0f);

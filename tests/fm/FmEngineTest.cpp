@@ -127,12 +127,87 @@ TEST (FmEngine, VoicesEndAfterRelease)
         juce::MidiBuffer midi;
         for (int n : { 48, 55, 64 }) midi.addEvent (noteOn (n, 2 + n % 5), 0);
         for (int n : { 48, 55, 64 }) midi.addEvent (noteOff (n, 2 + n % 5), 9600);
-        const auto out = rendre (m.e, midi, (int) sr * 12);
+        // Gong Wash's release (rate 25) takes about 20 s to 100 dB under a full carrier.
+        const auto out = rendre (m.e, midi, (int) sr * 24);
         EXPECT_TRUE (testsupport::allFinite (out));
         EXPECT_GT (testsupport::rms (out.getReadPointer (0), 9600), 0.001);
         EXPECT_EQ (m.voixActives(), 0);
         EXPECT_EQ (testsupport::peakAbs (rendre (m.e, {}, 4800)), 0.0f);
         for (auto* v : m.e.voix) EXPECT_TRUE (v->estLibre());
+    }
+}
+
+TEST (FmEngine, AVoiceEndsOnlyAfterReleaseAndUnderAHundredDecibels)
+{
+    using namespace FmIdx;
+    auto sounding = [] (Moteur& m) -> FmVoice*
+    {
+        for (auto* v : m.e.voix)
+            if (v->isActive()) return v;
+        return nullptr;
+    };
+    {
+        // A carrier that falls to a silent sustain: the held key keeps its voice; the release
+        // frees it at once.
+        Moteur m;
+        m.e.params.set (op (1, R2), 70.0f);
+        m.e.params.set (op (1, L2), 0.0f);
+        m.e.params.set (op (1, L3), 0.0f);
+        juce::MidiBuffer on;
+        on.addEvent (noteOn (60), 0);
+        const auto held = rendre (m.e, on, (int) sr * 3);
+        float lastSecond = 0.0f;
+        for (int i = (int) sr * 2; i < (int) sr * 3; ++i)
+            lastSecond = std::max (lastSecond, std::abs (held.getSample (0, i)));
+        EXPECT_LT (lastSecond, 1.0e-7f) << "the sustain is silent";
+        FmVoice* v = sounding (m);
+        ASSERT_NE (v, nullptr) << "a held silent sustain keeps its voice";
+        EXPECT_FALSE (v->estLibre());
+        juce::MidiBuffer off;
+        off.addEvent (noteOff (60), 0);
+        rendre (m.e, off, bloc);
+        EXPECT_EQ (m.voixActives(), 0);
+        EXPECT_TRUE (v->estLibre());
+    }
+    {
+        // A carrier at output level 92, scaled down far from its break point (key 36 against 113,
+        // left depth 74): its release to L4 0 ends at exactly 127 steps of attenuation, silent,
+        // and frees the voice.
+        Moteur m;
+        m.e.params.set (op (1, Level), 92.0f);
+        m.e.params.set (op (1, Bp), 92.0f);
+        m.e.params.set (op (1, Ld), 74.0f);
+        m.e.params.set (op (1, R4), 60.0f);
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (36, 2, 40), 0);
+        midi.addEvent (noteOff (36), 4800);
+        rendre (m.e, midi, (int) sr * 3);
+        EXPECT_EQ (m.voixActives(), 0);
+    }
+    {
+        // A slow release: the voice sounds on from 0.0001 of a full carrier down and ends in the
+        // first step at or under 0.00001.
+        Moteur m;
+        m.e.params.set (op (1, R4), 40.0f);
+        juce::MidiBuffer on;
+        on.addEvent (noteOn (60), 0);
+        on.addEvent (noteOff (60), 4800);
+        rendre (m.e, on, 9600);
+        FmVoice* v = sounding (m);
+        ASSERT_NE (v, nullptr);
+        bool heardUnderOld = false;
+        float lastActive = 1.0f;
+        for (int b = 0; b < (int) (30 * sr) / bloc && v->isActive(); ++b)
+        {
+            lastActive = v->getCurrentAmplitude();
+            heardUnderOld = heardUnderOld || (lastActive > 1.0e-5f && lastActive <= 1.0e-4f);
+            rendre (m.e, {}, bloc);
+        }
+        EXPECT_TRUE (heardUnderOld);
+        EXPECT_FALSE (v->isActive());
+        EXPECT_TRUE (v->estLibre());
+        EXPECT_GT (lastActive, 1.0e-5f);
+        EXPECT_LT (lastActive, 2.0e-5f);
     }
 }
 

@@ -19,12 +19,24 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
     EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
     EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
-    // The sine steps at each 1/4096 of a cycle: the entry a phase falls in, without interpolation.
+    // The sine: 4097 entries, read with linear interpolation between entry phase >> 20 and the
+    // next, the low 20 bits the fraction; the last interval reads the guard entry sin (2 pi).
+    const float* t = FM::Sinus::table();
+    EXPECT_EQ (t[0], 0.0f);
+    EXPECT_EQ (t[1024], 1.0f);
+    EXPECT_EQ (t[4096], (float) std::sin (6.283185307179586));   // about -2.4e-16, not 0
+    EXPECT_NE (t[4096], 0.0f);
     EXPECT_EQ (FM::Sinus::lire (0x40000000u), 1.0f);
-    EXPECT_EQ (FM::Sinus::lire (0x400FFFFFu), 1.0f);
-    EXPECT_EQ (FM::Sinus::lire (0x000FFFFFu), 0.0f);
-    EXPECT_FLOAT_EQ (FM::Sinus::lire (0xFFFFFFFFu), (float) std::sin (-6.283185307179586 / 4096.0));
-    EXPECT_NE (FM::Sinus::table()[4096], 0.0f);   // the guard: sin (2 pi) as a float
+    const float f = (float) 0xFFFFF / 1048576.0f;
+    EXPECT_EQ (FM::Sinus::lire (0x400FFFFFu), t[1024] + (t[1025] - t[1024]) * f);
+    EXPECT_EQ (FM::Sinus::lire (0x000FFFFFu), t[1] * f);
+    EXPECT_EQ (FM::Sinus::lire (0x00080000u), t[1] * 0.5f);
+    EXPECT_EQ (FM::Sinus::lire (0xFFFFFFFFu), t[4095] + (t[4096] - t[4095]) * f);
+    EXPECT_NEAR (FM::Sinus::lire (0xFFFFFFFFu), 0.0f, 2e-9f);   // no wrap read
+    // Between entries the interpolation stays within (2 pi / 4096)^2 / 8 (2.9e-7) of the sine,
+    // plus the float roundings.
+    for (uint32_t phase = 12345u; phase < 0xFFF00000u; phase += 0x000FF3A1u)
+        EXPECT_NEAR (FM::Sinus::lire (phase), std::sin (6.283185307179586 * phase / 4294967296.0), 5e-7) << phase;
 }
 
 TEST (FmOperateur, Amplitude)

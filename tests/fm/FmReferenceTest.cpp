@@ -183,7 +183,7 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         const bool porteuse = (rng() & 1) != 0;
         const auto f = FM::fixedAttenuation (op, ca);
         if (op.on)
-            EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
+            EXPECT_EQ ((127.0f - (e.niveau - (f.niveau + f.clavier))) + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
         EXPECT_EQ (FM::fixedAmplitude (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
 
         FmEnvelope a = e, b = e;
@@ -234,8 +234,8 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
 {
     // Both forms of the operator loop against the sine itself, on lengths that leave tails, with
     // modulations out to the clamp and none at all; the feedback loop against the
-    // sample-by-sample rule. The loops take the modulators' sum, double it, and read the table
-    // entry of 1/4096 of a cycle the whole phase falls in, without interpolation.
+    // sample-by-sample rule. The loops take the modulators' sum, double it, add it to the phase
+    // and read the sine table with linear interpolation.
     std::mt19937 rng (5);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
     for (const int m : { 1, 7, 8, 13, 16 })
@@ -255,18 +255,10 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             for (int j = 0; j < m; ++j)
             {
                 const double deux = mod != nullptr ? 2.0 * (double) mod[j] : 0.0;
-                double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
-                              + std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax);
-                cycles = (cycles - std::floor (cycles)) * 4096.0;
-                const double entry = std::floor (cycles), ramp = amp + j * pente;
-                const auto sineOf = [ramp] (double k) { return std::sin (6.283185307179586 * k / 4096.0) * ramp; };
-                // A phase within a conversion's rounding (2^-27 of a cycle) of an entry's edge may
-                // read the neighbour across it.
-                const double fraction = cycles - entry;
-                const double neighbour = fraction < 0.5 ? entry - 1.0 : entry + 1.0;
-                const bool nearEdge = std::min (fraction, 1.0 - fraction) < 1.0 / 4096.0;
-                const double error = std::abs (yp[j] - sineOf (entry));
-                EXPECT_LT (nearEdge ? std::min (error, std::abs (yp[j] - sineOf (neighbour))) : error, 2.0e-6)
+                const double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
+                                    + std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax);
+                // The interpolation's error (under 3e-7) and the conversion's (2^-27 of a cycle).
+                EXPECT_NEAR (yp[j], std::sin (6.283185307179586 * cycles) * (amp + j * pente), 1.0e-6)
                     << "length " << m << " sample " << j;
                 EXPECT_NEAR (yr[j], yp[j], 1.0e-6) << "length " << m << " sample " << j;
             }

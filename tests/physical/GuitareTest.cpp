@@ -315,6 +315,40 @@ TEST (Guitare, HardStopClearsTheString)
     EXPECT_EQ (v->getGuitare().crete, 0.0f);
 }
 
+TEST (Guitare, PluckFollowsVelocityOverThirtyDecibels)
+{
+    // The pluck's amplitude is 10^(-1.5 (1 - v)): full at velocity 1, -30 dB at 0.
+    struct Cas { int velocite; float v; } cas[] = { { 1, 1.0f / 127.0f }, { 40, 40.0f / 127.0f }, { 64, 64.0f / 127.0f },
+                                                    { 120, 120.0f / 127.0f }, { 127, 1.0f } };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.velocite);
+        Moteur m;
+        m.bloc ({ juce::MidiMessage::noteOn (2, 52, (juce::uint8) c.velocite) });
+        auto* v = m.active();
+        ASSERT_NE (v, nullptr);
+        const float vel = v->getGuitare().velocite;
+        EXPECT_NEAR (vel, c.v, 0.005f);
+        EXPECT_NEAR (v->getGuitare().amplitude, std::pow (10.0f, -1.5f * (1.0f - vel)), 1e-5f);
+    }
+
+    // Heard through the engine: E3 at velocity 40 and at 120 lie about 19 dB apart (the pluck's
+    // brightness moves with velocity too, so the peaks differ a little from the amplitudes).
+    const auto crete = [] (int velocite)
+    {
+        Moteur m;
+        m.bloc ({ juce::MidiMessage::noteOn (2, 52, (juce::uint8) velocite) });
+        const auto x = m.rendre (0.5);
+        float p = 0.0f;
+        for (float s : x)
+            p = std::max (p, std::abs (s));
+        return 20.0 * std::log10 ((double) p);
+    };
+    const double ecart = crete (120) - crete (40);
+    EXPECT_GE (ecart, 17.0);
+    EXPECT_LE (ecart, 21.0);
+}
+
 TEST (Guitare, LegatoReplucksAQuarterAtGlideZeroAndOnlyGlidesAtTen)
 {
     for (const float g : { 0.0f, 10.0f })
@@ -329,7 +363,7 @@ TEST (Guitare, LegatoReplucksAQuarterAtGlideZeroAndOnlyGlidesAtTen)
         ASSERT_NE (v, nullptr);
         const float premiere = v->getGuitare().amplitude;
         const float vel = v->getGuitare().velocite;
-        EXPECT_NEAR (premiere, std::pow (10.0f, -(1.0f - vel)), 1e-5f) << "20 dB from the softest pluck to the hardest";
+        EXPECT_NEAR (premiere, std::pow (10.0f, -1.5f * (1.0f - vel)), 1e-5f);
         m.bloc ({ juce::MidiMessage::noteOn (3, 55, (juce::uint8) 40) });
         ASSERT_EQ (m.active(), v);
         if (g == 0.0f)
@@ -442,8 +476,7 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
 {
     // Hashes of the left and right channels rendered by the string as it stepped its two loops one
     // after the other: buzzing against the fret, gliding (the loops' lengths move every sample) and
-    // plain, over a pluck, a re-pluck on the ringing string and a release; again once a pluck's
-    // level followed velocity over 20 dB in place of 30.
+    // plain, over a pluck, a re-pluck on the ringing string and a release.
     struct Cas
     {
         const char* nom;
@@ -451,9 +484,9 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
         uint64_t attendu;
     };
     const Cas cas[] = {
-        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0x5c8fe660285ee413ull },
-        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x60232a0ed26154faull },
-        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0x0ac9375c2e94a7c7ull },
+        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0xa7e0ff1465e9303aull },
+        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x75d087fdef103f4full },
+        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0xc6a920409e4b4f18ull },
     };
     for (const auto& c : cas)
     {

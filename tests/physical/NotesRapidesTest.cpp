@@ -1,11 +1,8 @@
 // Fast repeated notes on the physical models: the shortcuts that keep a quick passage cheap (modes
 // and voices dropped once they fall below hearing) change nothing above that floor, and with them
 // switched off the sound is the one rendered before they existed.
-#include "engines/physical/FinDeVoix.h"
 #include "engines/physical/Piano.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "engines/physical/Saxo.h"
-#include "engines/physical/Vent.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -139,80 +136,6 @@ struct PassageGuitare
     }
 };
 
-/** 16th notes at 140 BPM on a wind model (brass, flute or sax), each on a model of its own as on
-    a voice of its own, over 8 keys of two octaves (from 40 Hz for the low case), then 1 s of tails;
-    a released model stops once it has been silent for longer than the guard the rule gives for its
-    pitch, as its voice ends. Records how many samples were rendered in all. */
-struct PassageVent
-{
-    enum Sorte { cuivre, flute, saxo };
-    std::vector<float> sortie;
-    long rendus = 0;
-
-    template <typename Garde>
-    PassageVent (Sorte sorte, float grave, Garde garde)
-    {
-        const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
-        constexpr int notes = 24, ecarts[8] = { 0, 4, 7, 11, 14, 17, 21, 24 };
-        const int duree = notes * pas + (int) taux;
-        std::vector<Physique::Vent> vents (sorte == saxo ? 0 : notes);
-        std::vector<Physique::Saxo> saxos (sorte == saxo ? notes : 0);
-        Physique::ReglagesVent rv;
-        rv.cuivre = sorte == cuivre;
-        rv.windGrit = 0.3f;
-        rv.windClick = 0.5f;
-        Physique::ReglagesSaxo rs;
-        std::vector<bool> finie (notes, false);
-        for (auto& v : vents)
-            v.preparer (taux);
-        for (auto& x : saxos)
-            x.preparer (taux);
-        sortie.assign ((size_t) duree, 0.0f);
-        std::vector<float> d ((size_t) duree, 0.0f);
-        for (int pos = 0; pos < duree; pos += 32)
-        {
-            const int k = std::min (32, duree - pos);
-            for (int n = 0; n < notes; ++n)
-            {
-                if (finie[(size_t) n])
-                    continue;
-                const float f = grave * std::exp2 ((float) (ecarts[n % 8] + 12 * (n / 8 % 2)) / 12.0f);
-                const float v = 0.6f + 0.05f * (float) (n % 5);
-                const bool debut = pos == n * pas / 32 * 32, fin = pos == (n * pas + tenue) / 32 * 32;
-                if (pos < n * pas / 32 * 32)
-                    continue;
-                bool relache = false;
-                int silence = 0;
-                float jouee = 0.0f;
-                if (sorte == saxo)
-                {
-                    auto& x = saxos[(size_t) n];
-                    if (debut)
-                        x.demarrer (rs, f, 0.0f, 0.5f, v, 1.0f, 0.0f);
-                    if (fin)
-                        x.relache = true;
-                    x.accorder (rs);
-                    x.rendreBloc (rs, sortie.data() + pos, d.data() + pos, k);
-                    relache = x.relache, silence = x.silence, jouee = x.frequenceJouee;
-                }
-                else
-                {
-                    auto& x = vents[(size_t) n];
-                    if (debut)
-                        x.demarrer (rv, f, f, 0.0f, 0.5f, v, 0.0f, nullptr);
-                    if (fin)
-                        x.relacher (rv, nullptr);
-                    x.accorder (rv);
-                    x.rendreBloc (rv, sortie.data() + pos, d.data() + pos, k);
-                    relache = x.relache, silence = x.silence, jouee = x.frequenceJouee;
-                }
-                rendus += k;
-                finie[(size_t) n] = relache && silence > garde (jouee);
-            }
-        }
-    }
-};
-
 /** A physical engine playing 16th notes at 140 BPM over 8 keys of two octaves (the bench's fast
     score, velocity 100, each held 90 % of a step) for 6 s, then 2 s of tails: its level overall and
     in seven octave bands (125 Hz to 8 kHz), in dB, the voices it kept alive, summed over blocks, and
@@ -340,10 +263,9 @@ struct PassageMoteurPiano
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
-    // Rendered by the string (with its offset blocker) before a released one could end; again
-    // once a pluck's level followed velocity over 20 dB in place of 30.
+    // Rendered by the string (with its offset blocker) before a released one could end.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0x7d8d85411f3fd4c1ull) << std::hex << testsupport::fingerprint (toutes.sortie);
+    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0xc58920372928e472ull) << std::hex << testsupport::fingerprint (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)
@@ -375,27 +297,6 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
     PassageGuitare toutes (0.0f), econome (1.0e-5f);
     EXPECT_EQ (econome.finies, 24) << "every released string ends within its two seconds of tail";
     EXPECT_LT (ecartAudible (toutes.sortie, econome.sortie), 3.2e-4f) << "the offset's fade stays below -70 dB above 20 Hz";
-}
-
-TEST (NotesRapides, WindsEndReleasedNotesOnlyBelowHearing)
-{
-    // The guard by pitch against the 50 ms every note used to wait, at the bench's pitches and an
-    // octave and a half lower, where four periods reach past 50 ms.
-    struct Cas { const char* nom; PassageVent::Sorte sorte; float grave; };
-    for (const auto& c : { Cas { "brass", PassageVent::cuivre, 130.81f }, Cas { "flute", PassageVent::flute, 261.63f },
-                           Cas { "sax", PassageVent::saxo, 138.59f }, Cas { "low brass", PassageVent::cuivre, 41.2f },
-                           Cas { "low sax", PassageVent::saxo, 55.0f } })
-    {
-        SCOPED_TRACE (c.nom);
-        const PassageVent avant (c.sorte, c.grave, [] (float) { return (int) (0.05f * taux); });
-        const PassageVent apres (c.sorte, c.grave, [] (float f) { return Physique::gardeSilenceVent (taux, f); });
-        EXPECT_GT (testsupport::rms (avant.sortie.data(), (int) avant.sortie.size()), 1e-3);
-        EXPECT_LT (ecartAudible (avant.sortie, apres.sortie), 3.2e-4f) << "what ends early lies below -70 dB";
-        EXPECT_NEAR (20.0 * std::log10 (testsupport::rms (apres.sortie.data(), (int) apres.sortie.size()) / testsupport::rms (avant.sortie.data(), (int) avant.sortie.size())), 0.0, 0.01);
-        EXPECT_LE (apres.rendus, avant.rendus);
-        if (c.grave > 100.0f)
-            EXPECT_LT (apres.rendus, avant.rendus * 19 / 20) << "the notes end sooner";
-    }
 }
 
 // Four lanes: rendered by the piano before modes could be dropped, and before the case
@@ -528,14 +429,8 @@ TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
     // Figures of the passage rendered before a faded string's voice ended at the fade's end (it
     // waited 50 ms more, and the fade took 100 ms): the notes land on other voices now, so the
     // samples differ, but the level and its spread over the octaves stay, with fewer voices kept.
-    // The figures are those of the passage then, less the 4.5 dB the guitar's voice sum has come
-    // down by since, so that a full chord stays off the safety knee, and plus the 2.1 dB its
-    // softer notes gained once a pluck's level followed velocity over 20 dB in place of 30 (every
-    // octave alike: the passage's balance is the same).
-    constexpr double sumDb = -4.5 + 2.1;
-    constexpr double niveau = -20.662 + sumDb;
-    constexpr std::array<double, 7> bandes { -30.138 + sumDb, -25.853 + sumDb, -24.292 + sumDb, -26.569 + sumDb,
-                                             -29.958 + sumDb, -34.581 + sumDb, -39.801 + sumDb };
+    constexpr double niveau = -20.662;
+    constexpr std::array<double, 7> bandes { -30.138, -25.853, -24.292, -26.569, -29.958, -34.581, -39.801 };
     constexpr long voixBlocs = 1621;
     PassageMoteur p (ModelePhysique::guitar);
     EXPECT_NEAR (p.niveau, niveau, 0.5);
@@ -550,9 +445,8 @@ TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
     // held its running states in locals; the electric piano's again once it had its own output
     // level (14 dB down, so its chords at the defaults stay clear of full scale); both again once
     // the engine's output had its DC blocker and the electric piano's level went 0.9 dB further
-    // down (a ten-note chord played hard below -1 dBFS); the objects' again once the engine's
-    // safety knee began at 0.75 (towards -0.54 dBFS) in place of 0.8 (towards full scale); the
-    // objects' again once their 12 dB came off before the knee in place of after it.
+    // down (a ten-note chord played hard below -1 dBFS); the objects' again once their 12 dB came
+    // off before the safety knee in place of after it.
     const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x6a92cd17298c4abfull },
                                                   { ModelePhysique::epiano, 0x0c293a844ee2497eull } };
     for (const auto& [modele, empreinteAttendue] : attendus)

@@ -297,3 +297,20 @@ TEST (PhysicalRoad, SoakOfGeneralMidiFiles)
         }
     }
 }
+
+TEST (PhysicalRoad, EngineMeterMeasuresEveryBlockOfAnOfflineRender)
+{
+    // An offline render feeds no meters of its own (no page reads them); the engine's meter still
+    // measures every enabled block.
+    Road r;
+    r.driver.feedMeters = false;
+    r.physical.layerPhysModel[0] = ModelePhysique::guitar;
+    auto& e = r.engines.physiqueEngines[ModelePhysique::guitar];
+    e.params.set (enabled, 1);
+    r.note (52);
+    for (int i = 0; i < 20; ++i)
+        r.bloc();
+    EXPECT_GT (testsupport::peakAbs (r.b), 0.0f);
+    EXPECT_GT (e.vumetre.getLufs(), -70.0f);
+    EXPECT_GT (e.vumetre.takePeak(), 0.0f);
+}

@@ -117,9 +117,8 @@ TEST (PhysiqueEngine, SwitchedOffBlocks)
 
 TEST (PhysiqueEngine, SafetyLimiterAndOutputLevel)
 {
-    // The knee: unchanged to 0.75, then below -0.54 dBFS however loud the sum.
-    struct Cas { float entree, sortie; } cas[] = { { 0.75f, 0.75f }, { 1.0f, 0.914489f }, { -2.0f, -0.939999f },
-                                                   { 100.0f, 0.94f }, { std::nanf (""), 0.0f }, { -0.3f, -0.3f } };
+    struct Cas { float entree, sortie; } cas[] = { { 0.8f, 0.8f }, { 1.0f, 0.95232f }, { -2.0f, -0.9999975f },
+                                                   { std::nanf (""), 0.0f }, { -0.3f, -0.3f } };
     for (const auto& c : cas)
         EXPECT_NEAR (SafetyKnee::apply (c.entree), c.sortie, 2e-5f) << c.entree;
 

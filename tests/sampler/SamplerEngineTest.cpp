@@ -191,6 +191,62 @@ TEST (SamplerEngine, ZoneChoiceRoundRobinLayersAndFallback)
     EXPECT_EQ (both.second, 2u);
 }
 
+TEST (SamplerEngine, AVelocityOutsideEveryLayerPlaysTheNearestLayerOnly)
+{
+    // Three velocity layers on key 60, the middle one of two zones sounding together: 20..40
+    // (sample 0), 50..80 (samples 1 and 3), 90..110 (sample 2).
+    B b;
+    for (int i = 0; i < 4; ++i) b.addSample ("s" + std::to_string (i), B::sine (4410, 441, 44100), 100, 4400);
+    const auto zone = [] (int lo, int hi, int sample) {
+        return B::Bag { B::range (opKeyRange, 60, 60), B::range (opVelRange, lo, hi), B::gen (opSampleId, sample) };
+    };
+    b.addInstrument ("layers", { zone (20, 40, 0), zone (50, 80, 1), zone (90, 110, 2), zone (50, 80, 3) });
+    b.addPreset ("layers", 0, { { B::gen (opInstrument, 0) } });
+    SamplerTestRig rig;
+    ASSERT_TRUE (rig.load (b));
+    rig.layer.layersSimultaneous = true;
+    const auto zonesAsLoaded = rig.layer.layerZones;
+
+    struct Bound { size_t zone; int velLo, velHi; };
+    struct Case { const char* what; int vel; std::vector<Bound> changed; int primary; size_t extras; };
+    const Case cases[] = {
+        { "inside the lowest layer", 30, {}, 0, 0 },
+        { "below every layer", 5, {}, 0, 0 },
+        { "above every layer", 120, {}, 2, 0 },
+        { "in a gap, nearer the layer above", 48, {}, 1, 1 },
+        { "in a gap, nearer the layer below", 82, {}, 1, 1 },
+        { "in a gap, as far from both: the one below", 45, {}, 0, 0 },
+        { "in a gap, as far from both, above the middle layer", 85, {}, 1, 1 },
+        // One zone of the top layer with its bounds the wrong way round: it no longer holds
+        // velocity 100, and the note plays the nearest layer alone, not every layer of the key.
+        { "an inverted bound", 100, { { 2, 110, 90 } }, 2, 0 },
+        { "an inverted bound far off", 86, { { 2, 127, 0 } }, 1, 1 },
+        // A bound read as 0 from text without a number.
+        { "an upper bound of 0", 100, { { 2, 90, 0 } }, 1, 1 },
+        { "a lower bound past the range", 100, { { 2, 2147483647, 110 } }, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        auto zones = zonesAsLoaded;
+        for (const auto& changed : c.changed)
+        {
+            zones[changed.zone].velLo = changed.velLo;
+            zones[changed.zone].velHi = changed.velHi;
+        }
+        rig.layer.restoreZoneSnapshot (zones);
+        rig.noteOn (60, c.vel);
+        rig.render (SamplerTestRig::block);
+        auto* v = rig.voicePlaying (60);
+        ASSERT_NE (v, nullptr) << c.what;
+        EXPECT_EQ (v->sampleIndex, c.primary) << c.what;
+        EXPECT_EQ (v->numExtraLayers(), c.extras) << c.what;
+        EXPECT_EQ (rig.activeVoices(), 1) << c.what;
+        rig.noteOff (60);
+        rig.layer.requestAllNotesOff();
+        rig.render (SamplerTestRig::block);
+    }
+}
+
 TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
 {
     B b;

@@ -15,19 +15,6 @@ MixPair splitMix (float m) noexcept
     return p;
 }
 
-MixPair splitMix (float m, float correlation) noexcept
-{
-    MixPair p = splitMix (m);
-    const float power = p.dry * p.dry + p.wet * p.wet + 2.0f * correlation * p.dry * p.wet;
-    if (power > 1.0e-6f)
-    {
-        const float g = 1.0f / std::sqrt (power);
-        p.dry *= g;
-        p.wet *= g;
-    }
-    return p;
-}
-
 float levelGain (float level) noexcept
 {
     return (float) (std::pow (2.0, 5.0 * (double) level) * 0.1767766922712326);

@@ -128,10 +128,6 @@ inline void glide (float& value, float target, float amount = 0.01f) noexcept { 
 struct MixPair { float dry = 1.0f, wet = 1.0f; };
 MixPair splitMix (float m) noexcept;
 
-/** The pair of splitMix scaled so that the loudness keeps at every mix for a wet signal as loud
-    as the dry one with the correlation `correlation` with it (1: the same signal, 0: unrelated, as
-    an echo or a reverb tail is). */
-MixPair splitMix (float m, float correlation) noexcept;
 
 /** Both gains of a pair 1 % toward a target pair. */
 inline void glide (MixPair& pair, MixPair target) noexcept
