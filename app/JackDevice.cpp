@@ -105,6 +105,7 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     gone.store (false);
     frameKnown = false;
     gaps.store (0);
+    missedPeriods.store (0);
     cycles.store (0);
     late.store (0);
     stalled.store (0);
@@ -252,6 +253,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
     f.stalled = stalled.load();
     f.xruns = xruns.load();
     f.gaps = gaps.load();
+    f.missedPeriods = missedPeriods.load();
     f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
     f.maxLoad = loadMax.load();
     f.maxWork = workMax.load();
@@ -273,18 +275,23 @@ void JackDevice::process (int frames)
     // bytes (SysEx) are left out.
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
     // Cycles the client missed (its process held, or stopped): the server delivered their MIDI to
-    // no one, so the note-offs in them are gone. A gap of more than a few periods is marked.
+    // no one, so the events in them are gone. The server's frame time moves by one period a cycle:
+    // any cycle missed shows as a jump, and is marked. A cycle whose frames were already played (a
+    // client woken twice for one cycle after a stop) brings no MIDI of its own.
     const auto frameTime = jack_last_frame_time (client);
     const auto missed = (std::int32_t) (frameTime - expectedFrame);
-    if (frameKnown && missed >= gapPeriods * frames)
+    const bool replayed = frameKnown && missed < 0;
+    if (frameKnown && missed >= frames)
     {
         gaps.store (gaps.load (std::memory_order_relaxed) + 1);
+        missedPeriods.store (missedPeriods.load (std::memory_order_relaxed) + missed / frames);
         if (queue != nullptr)
-            queue->pushLoss (now - (double) frames / rate);
+            queue->pushLoss (now - (double) (missed + frames) / rate);
     }
-    expectedFrame = frameTime + (jack_nframes_t) frames;
+    if (! replayed)
+        expectedFrame = frameTime + (jack_nframes_t) frames;
     frameKnown = true;
-    if (queue != nullptr)
+    if (queue != nullptr && ! replayed)
     {
         void* events = jack_port_get_buffer (midiIn, (jack_nframes_t) frames);
         const auto count = jack_midi_get_event_count (events);

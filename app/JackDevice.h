@@ -14,8 +14,9 @@ struct JackLink;
     start is handed to the callback as its host time). The client (named after the
     application) exists while the device is open; opening connects the outputs to the ports of the
     chosen destination (the system playback ports by default). The rate and block size are the
-    server's. A cycle that comes after missed ones (by the server's frame time) marks the loss in
-    the queue (see gapPeriods). The device also counts its cycles, the late ones (whose own work, the processor
+    server's. A cycle that comes after one missed or more (by the server's frame time, which moves
+    one period a cycle) marks the loss in the queue: the keys held from `midi_in` are then in
+    doubt (LiveMidiFeed). The device also counts its cycles, the late ones (whose own work, the processor
     time its thread spent in the cycle, took longer than the period), the stalled ones (longer than
     the period by the clock only: the machine held the thread) and the server's xruns, and
     measures its load.
@@ -28,8 +29,8 @@ public:
     struct Figures
     {
         juce::int64 cycles = 0, late = 0, stalled = 0, xruns = 0;
-        /** Cycles that came after more than `gapPeriods` periods the client missed. */
-        juce::int64 gaps = 0;
+        /** Cycles that came after one or more periods the client missed, and those periods. */
+        juce::int64 gaps = 0, missedPeriods = 0;
         /** A cycle's time by the clock against its period: the mean and the largest, 0..1 and more. */
         double meanLoad = 0.0, maxLoad = 0.0;
         /** The largest own work of a cycle against its period and that cycle's number (counted
@@ -74,10 +75,6 @@ public:
     /** What the device measured since it opened. Thread: any. */
     Figures figures() const noexcept;
 
-    /** A cycle after this many missed periods or more marks a loss in the MIDI queue, so the keys
-        held from `midi_in` are released (their note-offs may have gone with the missed cycles). */
-    static constexpr int gapPeriods = 4;
-
     /** The names of the ports, as other clients see them after the client's name. */
     static constexpr const char* midiPortName = "midi_in";
 
@@ -107,7 +104,7 @@ private:
     /** The server's frame time the next cycle starts at when none is missed. Thread: audio. */
     std::uint32_t expectedFrame = 0;
     bool frameKnown = false;
-    std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 }, gaps { 0 };
+    std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 }, gaps { 0 }, missedPeriods { 0 };
     std::atomic<juce::int64> firstLate { 0 }, workMaxCycle { 0 };
     std::atomic<double> loadSum { 0.0 }, loadMax { 0.0 }, workMax { 0.0 };
 

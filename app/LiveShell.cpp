@@ -52,6 +52,9 @@ LiveShell::~LiveShell()
     OutputStatus::instance().openSettings = nullptr;
     OutputStatus::instance().makeDeviceSelector = nullptr;
     manager.removeChangeListener (this);
+    // The open device pushes its MIDI (and its loss marks) into the player's queue from its own
+    // cycles until it closes: it is closed before the player goes.
+    manager.closeAudioDevice();
     manager.removeAudioCallback (this);
     manager.removeMidiInputDeviceCallback ({}, &player);
     manager.removeAudioCallback (&player);
@@ -149,7 +152,7 @@ juce::String LiveShell::figuresLine() const
     if (device == nullptr)
         return {};
     const auto f = device->figures();
-    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns) + " gaps " + juce::String (f.gaps)
+    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns) + " gaps " + juce::String (f.gaps) + " missed " + juce::String (f.missedPeriods)
            + " load mean " + juce::String (f.meanLoad * 100.0, 1) + " % max " + juce::String (f.maxLoad * 100.0, 1) + " % work max "
            + juce::String (f.maxWork * 100.0, 1) + " % at cycle " + juce::String (f.maxWorkCycle) + (f.firstLate > 0 ? " first late " + juce::String (f.firstLate) : juce::String());
 }

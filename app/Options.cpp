@@ -45,7 +45,7 @@ juce::String usage()
            "[--seed N] [--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --headless [SOUND OPTIONS] | --help-dump | --help-text KEY\n"
            "sound options: the renderer's instrument options (--sf2 FILE [--preset N], --sfz, --akp, --sample FILE [--root N], "
            "--synth, --wavetable FILE, --fm [--syx FILE --voice N], --physical ..., --dna FOLDER, --scl FILE [--root N] "
-           "[--root-hz HZ], --master-fx ...); in a batch run --midi FILE --seconds S plays the file's first S seconds first";
+           "[--root-hz HZ], --master-fx ..., --import-pack FILE); a sound given so plays on a fresh instrument, not over the stored state; in a batch run --midi FILE --seconds S plays the file's first S seconds first";
 }
 } // namespace
 

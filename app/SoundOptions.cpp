@@ -12,7 +12,7 @@ const juce::StringArray& valued()
     static const juce::StringArray names { "--sf2", "--preset", "--program", "--bank", "--sfz", "--akp", "--sample", "--root",
                                            "--wavetable", "--syx", "--syx-bank", "--voice", "--physical", "--physical-layers",
                                            "--physical-set", "--dna", "--scl", "--root-hz", "--master-fx", "--midi",
-                                           "--seconds" };
+                                           "--seconds", "--import-pack" };
     return names;
 }
 

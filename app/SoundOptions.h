@@ -6,7 +6,8 @@ class OndavellProcessor;
 
 /** The application opens on a sound: the renderer's instrument options (--sf2 FILE [--preset N],
     --sfz, --akp, --sample FILE [--root N], --synth, --wavetable FILE, --fm [--syx FILE --voice N],
-    --physical ..., --dna FOLDER, --scl FILE [--root N] [--root-hz HZ], --master-fx ...) read with
+    --physical ..., --dna FOLDER, --scl FILE [--root N] [--root-hz HZ], --master-fx ..., --import-pack
+    FILE: a pack's samples stored in the user's folders and the sound it holds played) read with
     the renderer's own parser and applied by RenderOptions::applyToProcessor once the processor is
     prepared and before the editor is built; in a batch run, --midi FILE --seconds S then plays the
     file's first S seconds offline, so the pages show that moment. Thread: message. */

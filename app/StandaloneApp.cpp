@@ -13,7 +13,8 @@
 // processor is destroyed. A batch run leaves it alone. A damaged settings file (or stored state)
 // is kept aside and reported before the framework reads it; a quit that cannot store the state says so on standard error and
 // exits with status 1. --load FILE applies a preset file over the restored state before the
-// audio starts; a batch run with the editor loads it through the editor's loader instead and
+// audio starts; sound options apply on a fresh instrument (the stored state is not restored under
+// them); a batch run with the editor loads it through the editor's loader instead and
 // prints the status it ends on.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -49,6 +50,7 @@
 #include "ui/style/Styles.h"
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <vector>
 #include "ui/editor/CatalogueNavigator.h"
 
@@ -73,6 +75,43 @@ int aide (bool dump, bool text, const juce::String& key)
     }
     return 0;
 }
+
+/** While it lives, the stored instrument state is out of the settings, so the holder built then
+    restores none: a sound given on the command line plays on a fresh instrument, as the renderer
+    plays it, not through the stored sound's chains. The state is put back as it was (a window
+    run stores the state it plays at quit, as always). The settings' fallback (the framework's
+    common settings, on this system the same file read again) is left out meanwhile, unchanged.
+    Does nothing when `active` is false. */
+class StoredStateHeldOut
+{
+public:
+    StoredStateHeldOut (juce::PropertySet& s, bool active)
+        : settings (s), fallback (active ? s.getFallbackPropertySet() : nullptr), held (active && s.containsKey (key))
+    {
+        if (held)
+        {
+            value = settings.getValue (key);
+            settings.removeValue (key);
+        }
+        if (fallback != nullptr)
+            settings.setFallbackPropertySet (nullptr);
+    }
+    ~StoredStateHeldOut()
+    {
+        if (fallback != nullptr)
+            settings.setFallbackPropertySet (fallback);
+        if (held && ! settings.containsKey (key))
+            settings.setValue (key, value);
+    }
+
+private:
+    static constexpr const char* key = "filterState";
+    juce::PropertySet& settings;
+    juce::PropertySet* fallback;
+    bool held;
+    juce::String value;
+    JUCE_DECLARE_NON_COPYABLE (StoredStateHeldOut)
+};
 
 OndavellEditor* trouverEditeur (juce::Component& c)
 {
@@ -154,7 +193,12 @@ public:
         // processor goes (a batch run has no main window and stores nothing).
         const bool storesState = mainWindow != nullptr;
         if (storesState)
+        {
             mainWindow->pluginHolder->savePluginState();
+            // On the disk before the windows go: nothing in their teardown can lose it (a failed
+            // write is tried again, and told, below).
+            appProperties.saveIfNeeded();
+        }
         if (liveShell != nullptr && options.headless && liveShell->figuresLine().isNotEmpty())
             say ("live: " + liveShell->figuresLine());
         // The shell before the holder whose devices it follows.
@@ -209,27 +253,36 @@ private:
     void etapesDeDemarrage()
     {
         if (options.load.isNotEmpty())
-            setNextStartupStep ([path = options.load] (OndavellProcessor& p) { loadAtStartup (p, path); });
+            setNextStartupStep ([this, path = options.load] (OndavellProcessor& p) { startRefused |= ! loadAtStartup (p, path); });
         if (options.sound.any())
             setNextStartupStep ([this] (OndavellProcessor& p)
             {
                 juce::String error;
                 if (! options.sound.apply (p, error))
+                {
                     say ("error: " + error);
+                    startRefused = true;
+                }
             });
     }
 
-    /** --headless: the holder and the shell without a window; the state is restored, not stored. */
+    /** --headless: the holder and the shell without a window; the state is restored (not under a
+        sound given on the command line), not stored. A preset or sound refused ends the run with
+        status 1. */
     void sansFenetre()
     {
         StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
         etapesDeDemarrage();
         auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        const StoredStateHeldOut fresh (*appProperties.getUserSettings(), options.sound.any());
         headlessHolder = std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(), false);
         liveShell = std::make_unique<LiveShell> (*headlessHolder, *appProperties.getUserSettings(), std::move (kept));
         setNextStartupStep (nullptr);
         if (auto* processor = ondavellProcessor (headlessHolder->processor.get()))
             DriverSide (*processor).runStartupStep();
+        // Nothing plays in place of a sound the command line named and that could not be had.
+        if (startRefused)
+            terminer (1);
     }
 
     void interactif()
@@ -249,9 +302,12 @@ private:
         // idle editor sleeps.
         repaintPacer = std::make_unique<RepaintPacer>();
         auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        std::optional<StoredStateHeldOut> fresh;
+        fresh.emplace (*appProperties.getUserSettings(), options.sound.any());
         mainWindow = std::make_unique<MainWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
+        fresh.reset();
         mainWindowRelay = std::make_unique<Showing::WindowRelay> (*mainWindow);
         // The devices open now, the framework's JACK type replaced by the application's own.
         liveShell = std::make_unique<LiveShell> (*mainWindow->pluginHolder, *appProperties.getUserSettings(), std::move (kept));
@@ -306,6 +362,8 @@ private:
     QuitOnSignals quitSignals;
     juce::PropertiesFile::Options settingsOptions;
     Options options;
+    /** The preset or sound the command line gave was refused (said on standard output). */
+    bool startRefused = false;
     std::unique_ptr<RepaintPacer> repaintPacer;
     std::unique_ptr<MainWindow> mainWindow;
     /** The holder of a --headless run (an interactive run's is the window's). */

@@ -258,8 +258,12 @@ bool unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 packBytes
             if (thisEntry > entry->uncompressedSize || written > declared)
                 return reason = "the entry \"" + entry->filename + "\" holds more bytes than it declares", false;
             if (! out.write (buffer.get(), (size_t) n))
-                return reason = "the entry \"" + entry->filename + "\" could not be written (disk full?)", false;
+                return reason = "the entry \"" + entry->filename + "\" could not be written (" + out.getStatus().getErrorMessage() + ")", false;
         }
+        // The stream keeps the last bytes until it is flushed: a full disk may answer only then.
+        out.flush();
+        if (out.getStatus().failed())
+            return reason = "the entry \"" + entry->filename + "\" could not be written (" + out.getStatus().getErrorMessage() + ")", false;
         if (thisEntry != entry->uncompressedSize)
             return reason = "the entry \"" + entry->filename + "\" holds fewer bytes than it declares", false;
     }
@@ -423,11 +427,12 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
                         zone->setAttribute ("file", plainName (name) ? name : juce::String());
                         continue;
                     }
+                    juce::String why;
                     auto& kept = keptSamples[f.getFullPathName()];
                     if (kept == juce::File())
-                        kept = Produits::garderSample (f, dest);
+                        kept = Produits::garderSample (f, dest, &why);
                     if (! kept.isAChildOf (dest))
-                        return refuse ("a sample could not be stored");   // the unpack folder is about to go
+                        return refuse ("a sample could not be stored (" + why + ")");   // the unpack folder is about to go
                     zone->setAttribute ("file", kept.getFullPathName());
                 }
 
@@ -446,9 +451,10 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
             root->removeAttribute (attribute);
             continue;
         }
-        const auto kept = Produits::garderSample (f, dest.getChildFile ("takes"));
+        juce::String why;
+        const auto kept = Produits::garderSample (f, dest.getChildFile ("takes"), &why);
         if (! kept.isAChildOf (dest))
-            return refuse ("a take could not be stored");
+            return refuse ("a take could not be stored (" + why + ")");
         root->setAttribute (attribute, kept.getFullPathName());
     }
     root->removeAttribute ("demoMidiPath");
@@ -464,9 +470,10 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
         {
             if (! plainName (f.getFileName()))
                 continue;
-            const auto kept = Produits::garderSample (f, folder);
+            juce::String why;
+            const auto kept = Produits::garderSample (f, folder, &why);
             if (! kept.isAChildOf (folder))
-                return refuse ("a noise recording could not be stored");
+                return refuse ("a noise recording could not be stored (" + why + ")");
             if (moog != nullptr && kept.getFileName() != f.getFileName())
                 for (auto* layer : moog->getChildIterator())
                     if (layer->getStringAttribute ("noiseFile") == f.getFileName())
@@ -482,8 +489,9 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
         const auto f = temp.folder.getChildFile (name);
         if (! f.existsAsFile())
             continue;
-        if (! CheckedCopy::copyFile (f, dest.getChildFile (name)))
-            return refuse ("the pack's files could not be kept");
+        juce::String why;
+        if (! CheckedCopy::copyFile (f, dest.getChildFile (name), &why))
+            return refuse ("the pack's files could not be kept (" + why + ")");
     }
     unpackFolder = dest;
     return root;

@@ -71,20 +71,29 @@ juce::File copyInto (const juce::File& source, const juce::File& dossier, juce::
 juce::File stagingFolder (const juce::File& samples, const juce::String& nom) { return samples.getChildFile ("." + nom + ".installation"); }
 juce::File marque (const juce::File& dossierPaquet) { return dossierPaquet.getSiblingFile ("." + dossierPaquet.getFileName() + ".installation"); }
 
-void placeArtwork (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
-                         const juce::String& realFolder)
+/** Places the pack's artwork as the preset's (a picture already there stays, unless `remplacer`).
+    True when it is in place or the pack has none to give (a pack's picture that is no picture is
+    left out, as it always was); false with `raison` when it could not be stored (a full disk). */
+bool placeArtwork (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
+                   const juce::String& realFolder, juce::String& raison, bool& placed)
 {
+    placed = false;
     if (! remplacer && Illustration::trouver (presets, nom) != juce::File())
-        return;
+        return true;
     for (const char* entree : { "artwork.jpg", "artwork.png" })
     {
         const auto image = insidePack (dossierPaquet.getChildFile (entree).getFullPathName(), realFolder);
-        if (image != juce::File())
-        {
-            Illustration::poser (presets, nom, image);
-            return;
-        }
+        if (image == juce::File())
+            continue;
+        if (! Illustration::lire (image).isValid())
+            return true;
+        juce::String why;
+        if (! Illustration::poser (presets, nom, image, &why))
+            return raison = "the artwork could not be stored: " + why, false;
+        placed = true;
+        return true;
     }
+    return true;
 }
 
 void placeSidecar (const juce::File& dossierPaquet, const juce::File& cible, bool remplacer, const juce::String& realFolder)
@@ -205,6 +214,12 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
         if (! toutCopie)
             echec = "the preset " + cible.getFullPathName() + " could not be written";
     }
+    // The artwork goes in with the sound, before it is recorded: a sound is never recorded whole
+    // without the picture its pack gives (a full disk fails the install, and the next start
+    // tries it again).
+    bool artworkPlaced = false;
+    if (toutCopie)
+        toutCopie = placeArtwork (dossierPaquet, nom, presets, remplacer, realFolder, echec, artworkPlaced);
     if (toutCopie && beforeMove && ! beforeMove (dossier))
         toutCopie = false, echec = "the install could not be recorded";
     if (toutCopie && ! vide && ! copies.moveFileTo (dossier))
@@ -212,7 +227,6 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     if (toutCopie && temporaire.moveFileTo (cible))
     {
         copies.deleteRecursively();
-        placeArtwork (dossierPaquet, nom, presets, remplacer, realFolder);
         placeSidecar (dossierPaquet, cible, remplacer, realFolder);
         tidyPack();
         if (dossierInstalle != nullptr)
@@ -224,6 +238,9 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
         echec = "the preset " + cible.getFullPathName() + " could not be put in place";
         dossier.deleteRecursively();
     }
+    // A fresh install takes back the picture it placed (an update's new picture stays).
+    if (artworkPlaced && ! remplacer)
+        Illustration::retirer (presets, nom);
     temporaire.deleteFile();
     copies.deleteRecursively();
     tidyPack();
@@ -363,6 +380,16 @@ void reprendre (const juce::File& presets, const juce::File& samples)
     for (const auto& dossier : { presets, FichiersIllustration::dossier (presets), samples, packsFolder,
                                  Produits::sousDossier ("WAV_Preview") })
         CheckedCopy::clearLeftovers (dossier);
+    // A sidecar's write killed on the way: the framework's temporary name beside it
+    // (`<preset>_temp<hex>.pmeta`), an orphan beside the preset it was written for.
+    for (const auto& f : presets.findChildFiles (juce::File::findFiles, false, "*_temp*.pmeta"))
+    {
+        const auto stem = f.getFileNameWithoutExtension();
+        const auto hex = stem.fromLastOccurrenceOf ("_temp", false, false);
+        if (hex.isNotEmpty() && hex.length() <= 8 && hex.containsOnly ("0123456789abcdef")
+            && presets.getChildFile (stem.upToLastOccurrenceOf ("_temp", false, false) + ".xml").existsAsFile())
+            f.deleteFile();
+    }
     const auto base = [] (const juce::File& f)
     {
         return f.getFileName().substring (1).dropLastCharacters (juce::String (".avant").length());

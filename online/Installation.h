@@ -20,9 +20,10 @@ namespace Installation
     takes the sound's own sample folder (`<samples>/<nom>`, or a numbered sibling when that name
     was taken; it may be absent when the sound has no sample). Every sample is copied and checked
     into the hidden folder `<samples>/.<nom>.installation`, which becomes the sound's folder in
-    one move once all are whole, just before the preset moves into place; `beforeMove`, when
-    given, is called with the sound's folder right before those two moves, and false from it
-    installs nothing. */
+    one move once all are whole, just before the preset moves into place; the pack's artwork is
+    placed before both moves, so a picture that cannot be stored (a full disk) installs nothing
+    (a picture in the pack that is no picture is left out); `beforeMove`, when given, is called
+    with the sound's folder right before those two moves, and false from it installs nothing. */
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
                       const juce::File& samples, bool remplacer, juce::String* raison = nullptr,
                       juce::File* dossierInstalle = nullptr,
@@ -63,6 +64,7 @@ bool jeter (const juce::File& f, const juce::String& realName = {}, juce::File* 
     is missing (else it goes to the Trash); and clears what a killed install left: the hidden
     sample folders `.<nom>.installation`, the pack folders of "Paquets" an install made, the
     hidden names of unfinished copies (CheckedCopy) in the presets, samples, pack and preview
-    folders. */
+    folders, and the temporary names of sidecars whose write was cut (`<preset>_temp<hex>.pmeta`
+    beside `<preset>.xml`). */
 void reprendre (const juce::File& presets, const juce::File& samples);
 } // namespace Installation

@@ -61,12 +61,18 @@ void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choice c)
 {
     {
         const juce::ScopedLock l (verrou);
+        echecs.removeString (nom);
         choix.add ({ nom, c });
     }
     notify();
 }
 
-bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const { const juce::ScopedLock l (verrou); return offertes.contains (nom); }
+bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const
+{
+    // Nothing is offered that could not be fetched: while the catalogue cannot be reached, no offer.
+    const juce::ScopedLock l (verrou);
+    return etatLecture != 2 && offertes.contains (nom);
+}
 juce::String SonsDuSite::avis() const { const juce::ScopedLock l (verrou); return dernierAvis; }
 juce::String SonsDuSite::deliveredNotice() const { const juce::ScopedLock l (verrou); return deliveredNoticeText; }
 
@@ -161,6 +167,24 @@ void SonsDuSite::noteReachable()
     etatLecture = 1;
     derniereRaisonLecture = {};
     aRelire = true;
+}
+
+void SonsDuSite::updateFailed (const juce::String& nom)
+{
+    // The sound's row says so, the header says why, and the catalogue is read again: an offer
+    // stands only while the catalogue answers.
+    juce::String texte;
+    {
+        const juce::ScopedLock l (verrou);
+        echecs.addIfNotAlreadyThere (nom);
+        const auto why = raisons[nom];
+        texte = nom + " was not updated" + (why.isNotEmpty() ? ": " + why : juce::String()) + ".";
+        dernierAvis = texte;
+        aRelire = true;
+    }
+    if (suivi)
+        suivi (texte);
+    annoncer();
 }
 
 void SonsDuSite::noterRaison (const juce::String& nom, const juce::String& texte)
@@ -274,10 +298,12 @@ void SonsDuSite::servirDemandes()
             installerALaDemande (demande);
         else if (choisie)
         {
-            if (demande.name.isNotEmpty())
-                Synchronisation (presets, samples, fichierRegistre, rappels()).choisir (demande, reponse.second);
-            else
+            const bool fait = demande.name.isNotEmpty()
+                                  && Synchronisation (presets, samples, fichierRegistre, rappels()).choisir (demande, reponse.second);
+            if (demande.name.isEmpty())
                 noterRaison (reponse.first, "the sound is no longer in the catalogue");
+            if (! fait)
+                updateFailed (reponse.first);
             relireOffres();
             {
                 const juce::ScopedLock l (verrou);

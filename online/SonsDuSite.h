@@ -30,9 +30,13 @@ public:
     /** Queues an installation of the sound (no duplicates; clears its earlier failure). */
     void demander (const CloudPreset& son);
 
-    /** Queues the player's answer to the update offered for this sound (file name). */
+    /** Queues the player's answer to the update offered for this sound (file name), clearing its
+        earlier failure. An update that fails (a download stopped halfway, a full disk) marks the
+        sound failed (aEchoue, raison), says "<name> was not updated: <why>." in avis() and asks a
+        new read of the catalogue. */
     void choisir (const juce::String& nom, Synchronisation::Choice choix);
-    /** True when an update of this sound (file name) waits for the player's choice. */
+    /** True when an update of this sound (file name) waits for the player's choice and the
+        catalogue can be reached (never while etat() is 2). */
     bool miseAJourOfferte (const juce::String& nom) const;
     /** The last thing done that the player should know (where an older version went); empty
         when none. */
@@ -98,6 +102,8 @@ private:
     bool recevoirPaquet (const CloudPreset& son, const juce::File& cible);
     void progression (const juce::String& texte);
     void noterRaison (const juce::String& nom, const juce::String& texte);
+    /** An update the player chose that could not be carried out (see choisir). */
+    void updateFailed (const juce::String& nom);
     /** After a pack came down: a failed read's state and reason are cleared and a read is asked. */
     void noteReachable();
     void annoncer();

@@ -114,10 +114,11 @@ juce::String SonsNavigateur::texteEtat (const Son& son, bool enCours, bool aEcho
 {
     if (enCours)
         return "Downloading";
-    if (miseAJour && son.installe)
-        return updateText;
+    // A failed install or update says so before any offer.
     if (aEchoue)
         return "Retry";
+    if (miseAJour && son.installe)
+        return updateText;
     if (son.installe || ! son.duSite)
         return {};
     return juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x93 Get"));

@@ -45,9 +45,9 @@ public:
     /** The local preview file of take `numero` of a sound. */
     static juce::File takeFile (const juce::File& dossierPreview, const juce::String& nom, int numero);
 
-    /** The state word of a sound: "Downloading", "Update available" (the player changed the
-        installed sound and a new version waits for their choice), "Retry", empty (installed, or
-        not in the catalogue) or "↓ Get". */
+    /** The state word of a sound: "Downloading", "Retry" (its install or update failed),
+        "Update available" (the player changed the installed sound and a new version waits for
+        their choice), empty (installed, or not in the catalogue) or "↓ Get". */
     static juce::String texteEtat (const Son&, bool enCours, bool aEchoue, bool miseAJour = false);
 
     /** The state word of a sound whose update waits for the player's choice. */

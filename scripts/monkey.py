@@ -18,8 +18,14 @@ random input, and an end while it shows is reported as such.
 It reports whether the program was still running at the end (it is then stopped with SIGTERM, the
 explicit quit, and its status is given), or how it ended: after which action, with which exit
 status or signal, the last actions and the end of its standard error.
-Exit status: 0 when the program was still running at the end, 1 when it ended by itself, 2 when it
-could not be started.
+
+After a quit with status 0 it checks the stored state: the settings file must hold the
+instrument's state (key "filterState"). It then starts the application again for real, in the same
+home (its window, the state restored), quits it with SIGTERM and compares the state it stored with
+the one before: after a restart the stored sound is the same (the whole document, line by line).
+Exit status: 0 when the program was still running at the end, quit with status 0 and its sound
+came back whole after a restart; 1 when it ended by itself, its quit failed, nothing was stored or
+the restart lost or changed the sound; 2 when it could not be started.
 """
 import argparse
 import os
@@ -102,6 +108,78 @@ def tail(path, limit=2000):
     with open(path, errors="replace") as f:
         text = f.read().strip()
     return text[-limit:]
+
+
+# The framework's base-64 alphabet (its memory blocks' text form: "SIZE." and 6-bit groups, lowest
+# bits first).
+BASE64 = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+
+
+def stored_document(home):
+    """The instrument's state document stored in HOME's settings, or (None, why)."""
+    import xml.etree.ElementTree as ET
+    path = os.path.join(home, ".config", "Tactivane.settings")
+    try:
+        root = ET.parse(path).getroot()
+    except (OSError, ET.ParseError) as e:
+        return None, "%s: %s" % (path, e)
+    text = next((v.get("val") for v in root.iter("VALUE") if v.get("name") == "filterState"), None)
+    if not text:
+        return None, "%s holds no stored state (filterState)" % path
+    size, _, chars = text.partition(".")
+    try:
+        value = sum(BASE64.index(c) << (6 * i) for i, c in enumerate(chars))
+        blob = (value & ((1 << (8 * int(size))) - 1)).to_bytes(int(size), "little")
+    except ValueError as e:
+        return None, "the stored state is not the framework's base-64: %s" % e
+    if blob[:4] != b"VC2!":
+        return None, "the stored state does not start with VC2!"
+    length = int.from_bytes(blob[4:8], "little")
+    return blob[8:8 + length].decode("utf-8", "replace"), None
+
+
+def restart_keeps_the_sound(command, env, folder, display, home, say):
+    """Starts the application again for real in HOME, quits it with SIGTERM and compares the state
+    it stored with the one before; True when the same."""
+    import difflib
+    before, why = stored_document(home)
+    if before is None:
+        say("NOT STORED: " + why)
+        return False
+    out_path, err_path = os.path.join(folder, "restart.stdout"), os.path.join(folder, "restart.stderr")
+    with open(out_path, "w") as out, open(err_path, "w") as err:
+        again = subprocess.Popen(command, env=env, cwd=folder, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+    try:
+        if window_of(display, again.pid, 60.0) is None:
+            say("RESTART: no window within 60 s" + ("" if again.poll() is None else "; it ended with " + ending(again.returncode)))
+            return False
+        time.sleep(3.0)
+        again.send_signal(signal.SIGTERM)
+        try:
+            code = again.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            say("RESTART: no end within 30 s of SIGTERM")
+            return False
+    finally:
+        if again.poll() is None:
+            again.kill()
+            again.wait()
+    if code != 0:
+        say("RESTART: the quit ended with %s; stderr: %s" % (ending(code), tail(err_path)))
+        return False
+    after, why = stored_document(home)
+    if after is None:
+        say("RESTART: nothing stored after it: " + why)
+        return False
+    if after != before:
+        lines = lambda doc: doc.replace("><", ">\n<").replace("\" ", "\"\n").splitlines()
+        changed = [l for l in difflib.unified_diff(lines(before), lines(after), "before", "after", n=0, lineterm="")][:12]
+        say("RESTART CHANGED THE SOUND: the stored state differs after a restart:")
+        for line in changed:
+            say("  " + line[:200])
+        return False
+    say("after a restart: the stored sound is the same (%d bytes of document)" % len(after))
+    return True
 
 
 def main():
@@ -213,7 +291,11 @@ def main():
         say("still running after %d actions, %.1f s; quit questions asked %d (answered by %s); "
             "stopped with SIGTERM: %s" % (actions, time.monotonic() - start, questions,
                                              "the monkey: Keep playing" if args.answer == "keep" else "random input", code))
-        return 0
+        if app.returncode != 0:
+            if tail(err_path):
+                say("stderr: " + tail(err_path))
+            return 1
+        return 0 if restart_keeps_the_sound([os.path.abspath(args.app)], env, folder, display, home, say) else 1
     finally:
         if app is not None and app.poll() is None:
             app.kill()

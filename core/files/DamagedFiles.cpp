@@ -29,7 +29,7 @@ juce::File asideName (const juce::File& file, juce::Time when)
     return aside;
 }
 
-juce::File keepAside (const juce::File& file, const juce::String& reason, bool copy)
+juce::File keepAside (const juce::File& file, const juce::String& reason, bool copy, const juce::String& outcome)
 {
     const auto aside = asideName (file, juce::Time::getCurrentTime());
     const bool kept = copy ? CheckedCopy::copyFile (file, aside) : file.moveFileTo (aside);
@@ -39,7 +39,8 @@ juce::File keepAside (const juce::File& file, const juce::String& reason, bool c
                 + ") and could not be kept aside as " + aside.getFileName() + "; it is left as it is");
         return {};
     }
-    report ("The file " + file.getFullPathName() + " is damaged (" + reason + "); it is kept as " + aside.getFileName());
+    report ("The file " + file.getFullPathName() + " is damaged (" + reason + "); it is kept as " + aside.getFileName()
+            + (outcome.isNotEmpty() ? "; " + outcome : juce::String()));
     return aside;
 }
 

@@ -19,8 +19,8 @@ juce::File asideName (const juce::File& file, juce::Time when);
 /** Keeps the damaged `file` aside under asideName (renamed, or copied when `copy`, for a file
     whose undamaged parts the program still uses) and reports it with `reason`. The copy's file,
     or an empty File when it could not be made (reported too; the caller must then leave the
-    damaged file alone). */
-juce::File keepAside (const juce::File& file, const juce::String& reason, bool copy = false);
+    damaged file alone). `outcome`, when given, ends the report (what the program does instead). */
+juce::File keepAside (const juce::File& file, const juce::String& reason, bool copy = false, const juce::String& outcome = {});
 
 /** Prints `message` on standard error and keeps it for the application's status line. */
 void report (const juce::String& message);

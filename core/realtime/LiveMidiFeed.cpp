@@ -13,21 +13,66 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
     if (samples <= 0)
         return;
     int last = 0;
+    const auto placed = [&] (double time)
+    {
+        const auto back = (int) std::lround (juce::jlimit (-1.0e6, 1.0e6, (now - time) * rate));
+        return juce::jlimit (last, samples - 1, samples - back);
+    };
+    // Keys left in doubt by a loss: released at the moment their time ran out (counted while
+    // events could come), after what came before it.
+    const auto endDoubt = [&] (double before)
+    {
+        const double ends = doubtFrom + (doubtSeconds - doubtUsed);
+        if (inDoubt && ends < before)
+        {
+            last = placed (ends);
+            releaseDoubtful (midi, last);
+        }
+    };
     queue.drain ([&] (const LiveMidiQueue::Event& e)
                  {
-                     const auto back = (int) std::lround (juce::jlimit (-1.0e6, 1.0e6, (now - e.time) * rate));
-                     const int at = juce::jlimit (last, samples - 1, samples - back);
-                     last = at;
                      if (e.size == 0)
                      {
+                         // The mark stands where the lost cycles began; events come again from
+                         // the block it is met in. Another loss while keys are in doubt keeps them
+                         // so: their time counts only while events could come.
+                         last = placed (e.time);
                          lossCount.fetch_add (1, std::memory_order_relaxed);
-                         releaseLossyKeys (midi, at);
+                         doubtUsed = inDoubt ? doubtUsed + juce::jmax (0.0, e.time - doubtFrom) : 0.0;
+                         doubtFrom = juce::jmax (e.time, now - (double) samples / rate);
+                         for (size_t c = 0; c < doubtKeys.size(); ++c)
+                             for (size_t w = 0; w < 2; ++w)
+                                 doubtKeys[c][w] |= lossyKeys[c][w];
+                         doubtPedals = (std::uint16_t) (doubtPedals | lossyPedals);
+                         inDoubt = true;
                          return;
+                     }
+                     endDoubt (e.time);
+                     const int at = placed (e.time);
+                     last = at;
+                     // A key in doubt pressed again: its note-off was lost.
+                     if ((e.bytes[0] & 0xf0) == 0x90 && e.size >= 3 && e.bytes[2] > 0 && inDoubt)
+                     {
+                         const int channel = e.bytes[0] & 0x0f, key = e.bytes[1] & 127;
+                         auto& word = doubtKeys[(size_t) channel][(size_t) (key >> 6)];
+                         if ((word >> (key & 63)) & 1u)
+                         {
+                             const std::uint8_t off[3] { (std::uint8_t) (0x80 | channel), (std::uint8_t) key, 0 };
+                             midi.addEvent (off, 3, at);
+                             releasedCount.fetch_add (1, std::memory_order_relaxed);
+                             word &= ~((std::uint64_t) 1 << (key & 63));
+                         }
                      }
                      midi.addEvent (e.bytes, e.size, at);
                      follow (e);
                  },
                  maxEventsPerBlock, now);
+    endDoubt (now);
+}
+
+void LiveMidiFeed::settle (int channel, int key) noexcept
+{
+    doubtKeys[(size_t) channel][(size_t) (key >> 6)] &= ~((std::uint64_t) 1 << (key & 63));
 }
 
 void LiveMidiFeed::follow (const LiveMidiQueue::Event& e) noexcept
@@ -36,25 +81,44 @@ void LiveMidiFeed::follow (const LiveMidiQueue::Event& e) noexcept
     auto& keys = lossyKeys[(size_t) channel];
     const auto bit = [&] (int key) { return (std::uint64_t) 1 << (key & 63); };
     if (LiveMidiQueue::isNoteOff (e.bytes, e.size))
+    {
         keys[(size_t) ((e.bytes[1] & 127) >> 6)] &= ~bit (e.bytes[1]);
+        settle (channel, e.bytes[1] & 127);
+    }
     else if (status == 0x90 && e.size >= 3 && e.lossy)
         keys[(size_t) ((e.bytes[1] & 127) >> 6)] |= bit (e.bytes[1]);
-    else if (status == 0xb0 && e.size >= 3)
+    else if (status == 0xa0 && e.size >= 3)
+        settle (channel, e.bytes[1] & 127);
+    else if ((status == 0xd0 || status == 0xe0 || (status == 0xb0 && e.size >= 3 && e.bytes[1] == 74)) && count (keys) == 1)
+    {
+        // The channel's one key (an MPE controller's finger): its expression shows it down.
+        const int key = keys[0] != 0 ? __builtin_ctzll (keys[0]) : 64 + __builtin_ctzll (keys[1]);
+        settle (channel, key);
+    }
+    if (status == 0xb0 && e.size >= 3)
     {
         const auto pedal = (std::uint16_t) (1u << channel);
         if (e.bytes[1] == 64)
+        {
             lossyPedals = e.lossy && e.bytes[2] >= 64 ? (std::uint16_t) (lossyPedals | pedal) : (std::uint16_t) (lossyPedals & ~pedal);
+            doubtPedals = (std::uint16_t) (doubtPedals & ~pedal);
+        }
         else if (e.bytes[1] == 120 || e.bytes[1] == 123)
+        {
             keys = {};
+            doubtKeys[(size_t) channel] = {};
+        }
     }
 }
 
-void LiveMidiFeed::releaseLossyKeys (juce::MidiBuffer& midi, int at) noexcept
+void LiveMidiFeed::releaseDoubtful (juce::MidiBuffer& midi, int at) noexcept
 {
+    inDoubt = false;
     for (int channel = 0; channel < 16; ++channel)
     {
-        auto& keys = lossyKeys[(size_t) channel];
+        auto& keys = doubtKeys[(size_t) channel];
         for (int word = 0; word < 2; ++word)
+        {
             for (auto bits = keys[(size_t) word]; bits != 0; bits &= bits - 1)
             {
                 const int key = word * 64 + __builtin_ctzll (bits);
@@ -62,12 +126,15 @@ void LiveMidiFeed::releaseLossyKeys (juce::MidiBuffer& midi, int at) noexcept
                 midi.addEvent (off, 3, at);
                 releasedCount.fetch_add (1, std::memory_order_relaxed);
             }
+            lossyKeys[(size_t) channel][(size_t) word] &= ~keys[(size_t) word];
+        }
         keys = {};
-        if ((lossyPedals >> channel) & 1u)
+        if ((doubtPedals >> channel) & 1u)
         {
             const std::uint8_t up[3] { (std::uint8_t) (0xb0 | channel), 64, 0 };
             midi.addEvent (up, 3, at);
         }
     }
-    lossyPedals = 0;
+    lossyPedals = (std::uint16_t) (lossyPedals & ~doubtPedals);
+    doubtPedals = 0;
 }

@@ -10,13 +10,22 @@
       JACK event stamped at its frame lands on that frame); one older than the block (after a late
       or stalled block) lands at its first sample; the order is always the order of arrival;
     - where a lossy source (JACK MIDI) marks that it lost the events of the cycles the instrument
-      missed, the keys held from that source are released and its sustain pedals lifted: their
-      note-offs may have gone with those cycles. Keys held from the other inputs stay held: their
-      events waited in the queue and come in order.
+      missed, the keys held from that source are in doubt (their note-offs may have gone with those
+      cycles, or the keys may still be down) and so are its sustain pedals. What comes after the
+      mark settles them: a note-off releases a key as always; a new press of a key in doubt
+      releases it first (its note-off was lost); a key's own pressure (poly aftertouch), or
+      pressure, pitch bend or timbre (CC 74) on a channel where it is the only key held (an MPE
+      controller's finger), shows it still down; a pedal's own controller settles the pedal. Keys
+      and pedals still in doubt once `doubtSeconds` passed while events could come (the time of
+      further losses is not counted) are released and lifted at that moment. A mark stands where
+      the lost cycles began. Keys held from the other inputs stay held: their events waited in the queue and
+      come in order.
     Thread: audio, except `prepare` (message, before the audio starts) and the counters (any). */
 class LiveMidiFeed
 {
 public:
+    /** How long after a loss a key in doubt waits for a sign that it is still down. */
+    static constexpr double doubtSeconds = 0.1;
     /** The most events one block takes from the queue; what is left comes in the next blocks. */
     static constexpr int maxEventsPerBlock = 8192;
 
@@ -29,18 +38,31 @@ public:
         the clock of the queue's stamps). Thread: audio. */
     void fill (juce::MidiBuffer& midi, double now, int samples) noexcept;
 
-    /** Loss marks met, and keys released because of one, since the start. Thread: any. */
+    /** Loss marks met, and keys released because of one (in doubt until the end, or pressed again),
+        since the start. Thread: any. */
     std::int64_t losses() const noexcept { return lossCount.load (std::memory_order_relaxed); }
     std::int64_t releasedAfterLosses() const noexcept { return releasedCount.load (std::memory_order_relaxed); }
 
 private:
     void follow (const LiveMidiQueue::Event&) noexcept;
-    void releaseLossyKeys (juce::MidiBuffer& midi, int at) noexcept;
+    void releaseDoubtful (juce::MidiBuffer& midi, int at) noexcept;
+    /** A key of `channel` in doubt shows it is still down (or was released). */
+    void settle (int channel, int key) noexcept;
+    static int count (const std::array<std::uint64_t, 2>& keys) noexcept
+    {
+        return __builtin_popcountll (keys[0]) + __builtin_popcountll (keys[1]);
+    }
 
     LiveMidiQueue& queue;
     double rate = 44100.0;
     /** Keys held from a lossy source, one bit per key of each channel; pedals down from one. */
     std::array<std::array<std::uint64_t, 2>, 16> lossyKeys {};
     std::uint16_t lossyPedals = 0;
+    /** Of those, the keys and pedals in doubt since the last loss, and until when (seconds). */
+    std::array<std::array<std::uint64_t, 2>, 16> doubtKeys {};
+    std::uint16_t doubtPedals = 0;
+    bool inDoubt = false;
+    /** The doubt's time already counted before the last loss, and since when it counts again. */
+    double doubtUsed = 0.0, doubtFrom = 0.0;
     std::atomic<std::int64_t> lossCount { 0 }, releasedCount { 0 };
 };

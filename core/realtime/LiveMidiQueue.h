@@ -46,8 +46,8 @@ public:
     {
         return push (m.getRawData(), m.getRawDataSize(), time, lossy);
     }
-    /** Marks that a lossy source lost its events before `time` (the cycles it missed); never
-        refused. Thread: any (producers). */
+    /** Marks that a lossy source lost its events from `time` on (the start of the cycles it
+        missed) until the events it pushes next; never refused. Thread: any (producers). */
     void pushLoss (double time) noexcept;
 
     /** Takes up to `maxEvents` events and hands each to `sink (const Event&)` in order, then, once

@@ -112,7 +112,12 @@ bool SF2BankFile::write (const juce::File& destination, const juce::String& bank
         return false;
     }
 
-    juce::TemporaryFile temp (destination);
+    // The bank is written under a hidden name beside the target and moved over it once whole. A
+    // write that was killed leaves only such a name, which the next save to that target clears.
+    const auto hidden = "." + destination.getFileName() + ".";
+    for (const auto& left : parent.findChildFiles (juce::File::findFiles, false, hidden + "*.writing"))
+        left.deleteFile();
+    juce::TemporaryFile temp (destination, parent.getChildFile (hidden + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".writing"));
     {
         juce::FileOutputStream out (temp.getFile(), 32768);
         if (! out.openedOk())

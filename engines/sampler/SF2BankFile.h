@@ -20,6 +20,9 @@ public:
     /** Writes the bank. False with `error` set ("Cannot create: <path>", "Cannot write: <path>",
         or the reason the bank does not fit the format's 16-bit indexes or 32-bit sizes).
         `sources`: the instruments the bank was read with, if any (see SF2Writer::buildPDTAMulti).
+        The bytes go to the hidden name `.<file name>.<hex>.writing` beside the destination first;
+        a write killed on the way leaves only that, and the next write to the destination removes
+        what earlier ones left.
         Thread: message/worker. */
     static bool write (const juce::File& destination, const juce::String& bankName,
                        const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,

@@ -76,9 +76,13 @@ std::unique_ptr<juce::XmlElement> readDocument (const void* data, int size, juce
     auto root = XmlLecture::parse (juce::String::fromUTF8 (bytes + headerBytes, available), &error);
     if (root == nullptr)
     {
-        reason = length > size - headerBytes - 1
-                     ? "The state is cut off: " + juce::String (length) + " bytes announced, " + juce::String (size - headerBytes) + " present"
-                     : "The state's document is damaged (" + error + ")";
+        // Cut off only when bytes are missing: fewer than announced, and no closing zero byte. A
+        // whole blob whose document does not parse says why the document does not, never "cut
+        // off" (the reader's own word for a text that does not end with a closing mark).
+        const bool cut = length > size - headerBytes - 1 && bytes[size - 1] != 0;
+        reason = cut ? "The state is cut off: " + juce::String (length) + " bytes announced, " + juce::String (size - headerBytes) + " present"
+                     : "The state's document is not a readable document ("
+                           + error.replace ("The file is cut off", "it does not end with a closing mark").replace ("The file ", "it ") + ")";
         return nullptr;
     }
     return root;

@@ -9,13 +9,15 @@
 namespace StoredSettings
 {
 /** The reason the settings text at `file` cannot be used whole, or ok: an empty, cut off,
-    malformed or foreign file; a stored state that is not a whole instrument's. `stateOnly` is set
-    when only the stored state is at fault (the rest of the file is sound). */
+    malformed or foreign file; a stored state whose text is not the framework's base-64 (a bad
+    size, a foreign character, cut off), or whose blob is not a whole instrument's (HostState::check).
+    `stateOnly` is set when only the stored state is at fault (the rest of the file is sound). */
 juce::Result check (const juce::File& file, bool& stateOnly);
 
-/** Keeps a damaged settings file aside (DamagedFiles::keepAside, reported): moved away when the
-    file itself is damaged, so the framework starts from empty settings; copied when only its
-    stored state is, so the other settings stay. Nothing happens to a missing or sound file.
-    Returns the copy kept, or an empty File. */
+/** Keeps a damaged settings file aside once (DamagedFiles::keepAside, reported with the start on
+    the first sound): moved away when the file itself is damaged, so the framework starts from
+    empty settings; copied when only its stored state is, and written again without that state,
+    so the other settings stay and the framework never reads it (a second start finds nothing to
+    keep). Nothing happens to a missing or sound file. Returns the copy kept, or an empty File. */
 juce::File keepDamagedAside (const juce::File& file);
 } // namespace StoredSettings

@@ -1,5 +1,6 @@
-// A damaged settings file (or stored state) is kept aside and reported before the application
-// writes over it; a quit that cannot store the state says so and fails.
+// A damaged settings file (or stored state) is kept aside once and reported before the framework
+// reads it or the application writes over it, and the start opens on the first sound; a quit
+// that cannot store the state says so and fails.
 #include "AppRunSupport.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/document/HostState.h"
@@ -58,11 +59,13 @@ Quit runAndQuit (const juce::File& errors, bool withoutPrivileges = false)
     }
     int status = 0;
     const bool quit = apprun::quitWith (pid, SIGTERM, &status);
-    return { quit, WIFEXITED (status) ? WEXITSTATUS (status) : -1, errors.loadFileAsString() };
+    // A signal's end reads as a shell gives it (128 + the signal).
+    return { quit, WIFEXITED (status) ? WEXITSTATUS (status) : WIFSIGNALED (status) ? 128 + WTERMSIG (status) : -1,
+             errors.loadFileAsString() };
 }
 } // namespace
 
-TEST (Application, DamagedSettingsAreKeptAsideAndReported)
+TEST (Application, DamagedSettingsAreKeptAsideOnceAndTheStartOpensOnTheFirstSound)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no display";
@@ -73,13 +76,35 @@ TEST (Application, DamagedSettingsAreKeptAsideAndReported)
 
     juce::MemoryBlock blob;
     const auto sound = soundSettings (settings, blob);
-    juce::MemoryBlock halfState;
+    // The settings with `val` as their stored state's text, beside the other setting.
+    const auto withState = [&] (const juce::String& val)
     {
+        settings.deleteFile();
         juce::PropertiesFile props (settings, settingsOptions());
-        props.setValue ("filterState", juce::MemoryBlock (blob.getData(), blob.getSize() / 2).toBase64Encoding());
+        props.setValue ("keep", "me");
+        props.setValue ("filterState", val);
         props.saveIfNeeded();
-        settings.loadFileAsData (halfState);
+        juce::MemoryBlock bytes;
+        settings.loadFileAsData (bytes);
+        return bytes;
+    };
+    const auto text = blob.toBase64Encoding();
+    // A whole blob whose document does not parse: its last closing mark is gone.
+    juce::MemoryBlock unparsable (blob);
+    {
+        auto* bytes = static_cast<char*> (unparsable.getData());
+        for (auto i = (int) unparsable.getSize() - 1; i > 8; --i)
+            if (bytes[i] == '>')
+            {
+                bytes[i] = ' ';
+                break;
+            }
     }
+    juce::String foreign (text);
+    foreign = foreign.substring (0, text.length() / 2) + "*" + foreign.substring (text.length() / 2 + 1);
+    // The settings that stopped every start: nothing but a state of a negative size.
+    const juce::String negativeAlone ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  "
+                                     "<VALUE name=\"filterState\" val=\"-5.\"/>\n</PROPERTIES>\n");
     struct Case
     {
         const char* name;
@@ -91,12 +116,23 @@ TEST (Application, DamagedSettingsAreKeptAsideAndReported)
         { "cut off", juce::MemoryBlock (sound.getData(), sound.getSize() / 2), false, "(The file is " },
         { "empty", {}, false, "(The file is empty)" },
         { "garbage", juce::MemoryBlock ("\x01\x7f garbage", 10), false, "(The file is " },
-        { "state cut in half", halfState, true, "(The state is cut off: " },
+        { "state cut in half", withState (juce::MemoryBlock (blob.getData(), blob.getSize() / 2).toBase64Encoding()), true,
+          "(The state is cut off: " },
+        { "size -5 alone", juce::MemoryBlock (negativeAlone.toRawUTF8(), negativeAlone.getNumBytesAsUTF8()), true, "(The stored state has a bad size (\"-5\"" },
+        { "size -1", withState ("-1."), true, "(The stored state has a bad size (\"-1\"" },
+        { "size 2^31", withState ("2147483648." + text.fromFirstOccurrenceOf (".", false, false)), true,
+          "(The stored state has a bad size (\"2147483648\"" },
+        { "size 2^32 - 1", withState ("4294967295."), true, "(The stored state has a bad size (\"4294967295\"" },
+        { "base-64 text cut", withState (text.substring (0, text.length() / 2)), true, "(The stored state is cut off: " },
+        { "not base-64", withState (foreign), true, "(The stored state is not base-64 text" },
+        { "document that does not parse", withState (unparsable.toBase64Encoding()), true,
+          "(The state's document is not a readable document (" },
     };
+    const auto copies = [&] { return settings.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Tactivane.settings.*.damaged"); };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        for (const auto& f : settings.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.damaged"))
+        for (const auto& f : copies())
             f.deleteFile();
         settings.deleteFile();
         ASSERT_TRUE (settings.create() && settings.appendData (c.bytes.getData(), c.bytes.getSize()));
@@ -104,20 +140,33 @@ TEST (Application, DamagedSettingsAreKeptAsideAndReported)
         const auto run = runAndQuit (errors);
         ASSERT_TRUE (run.ok) << run.errors;
         EXPECT_EQ (run.status, 0) << run.errors;
-        const auto aside = settings.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Tactivane.settings.*.damaged");
+        const auto aside = copies();
         ASSERT_EQ (aside.size(), 1);
         juce::MemoryBlock kept;
         aside[0].loadFileAsData (kept);
         EXPECT_TRUE (kept == c.bytes);
         EXPECT_TRUE (run.errors.contains ("The file " + settings.getFullPathName() + " is damaged " + c.reason)) << run.errors;
-        EXPECT_TRUE (run.errors.contains ("it is kept as " + aside[0].getFileName())) << run.errors;
+        EXPECT_TRUE (run.errors.contains ("it is kept as " + aside[0].getFileName() + "; the instrument starts on its first sound"))
+            << run.errors;
+        if (c.stateOnly && ! juce::String (c.reason).contains ("cut off"))
+            EXPECT_FALSE (run.errors.contains ("cut off")) << run.errors;
 
         // The quit stored a whole state again; a file damaged only in its state kept the rest.
-        juce::PropertiesFile props (settings, settingsOptions());
-        juce::MemoryBlock stored;
-        ASSERT_TRUE (stored.fromBase64Encoding (props.getValue ("filterState")));
-        EXPECT_TRUE (HostState::check (stored.getData(), (int) stored.getSize()).wasOk());
-        EXPECT_EQ (props.getValue ("keep"), c.stateOnly ? "me" : "");
+        {
+            juce::PropertiesFile props (settings, settingsOptions());
+            juce::MemoryBlock stored;
+            ASSERT_TRUE (stored.fromBase64Encoding (props.getValue ("filterState")));
+            EXPECT_TRUE (HostState::check (stored.getData(), (int) stored.getSize()).wasOk());
+            const bool other = juce::String::fromUTF8 (static_cast<const char*> (c.bytes.getData()), (int) c.bytes.getSize()).contains ("\"keep\"");
+            EXPECT_EQ (props.getValue ("keep"), c.stateOnly && other ? "me" : "");
+        }
+
+        // A second start finds nothing damaged: no second copy, no word.
+        const auto again = runAndQuit (errors);
+        ASSERT_TRUE (again.ok) << again.errors;
+        EXPECT_EQ (again.status, 0) << again.errors;
+        EXPECT_EQ (copies().size(), 1);
+        EXPECT_FALSE (again.errors.contains ("is damaged")) << again.errors;
     }
 }
 

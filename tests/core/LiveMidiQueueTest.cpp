@@ -1,7 +1,7 @@
 // The live MIDI road from the inputs to the block: events from several input threads come out in
 // the order each pushed them, a stall of many blocks loses nothing, note-offs survive a full queue,
-// each event lands at its frame, and keys held from JACK MIDI are released after a stall while
-// keys held from the other inputs stay held.
+// each event lands at its frame, and keys held from JACK MIDI are in doubt after a stall until
+// what follows settles them, while keys held from the other inputs stay held.
 #include "core/realtime/LiveMidiFeed.h"
 #include "core/realtime/LiveMidiQueue.h"
 #include "support/TestSupport.h"
@@ -189,65 +189,91 @@ TEST (LiveMidiQueue, EachEventLandsAtItsFrameAndOlderOnesAtTheBlocksStartInOrder
     EXPECT_TRUE (isOff (late[1]));
 }
 
-TEST (LiveMidiQueue, WhereJackLostEventsItsHeldKeysAreReleasedAndTheOthersStayHeld)
+TEST (LiveMidiQueue, WhereJackLostEventsItsKeysAreInDoubtUntilWhatFollowsSettlesThem)
 {
     auto queue = std::make_unique<LiveMidiQueue>();
     juce::MidiBuffer midi;
     LiveMidiFeed feed (*queue);
     feed.prepare (rate, midi);
     double t = 10.0;
-    // A chord from JACK MIDI on channel 1 with the pedal down, a key from an ALSA input on channel
-    // 2, and a JACK key pressed and released before the stall.
+    // From JACK MIDI: a chord on channel 1 with the pedal down, an MPE finger alone on channel 4,
+    // a key alone on channel 5, and a key pressed and released before the stall; from an ALSA
+    // input, a key on channel 2.
     for (int key : { 60, 64, 67 })
         push (*queue, { 0x90, key, 100 }, t - period / 2, true);
     push (*queue, { 0xb0, 64, 127 }, t - period / 2, true);
     push (*queue, { 0x91, 48, 100 }, t - period / 2, false);
+    push (*queue, { 0x93, 50, 100 }, t - period / 2, true);
+    push (*queue, { 0x94, 70, 100 }, t - period / 2, true);
     push (*queue, { 0x90, 72, 100 }, t - period / 2, true);
     push (*queue, { 0x80, 72, 0 }, t - period / 4, true);
-    EXPECT_EQ (blockAt (feed, midi, t).size(), 7u);
+    EXPECT_EQ (blockAt (feed, midi, t).size(), 9u);
 
-    // A second of missed cycles: the device marks the loss, then a new JACK press in the cycle
-    // after it. The mark stands where the lost cycles ended, before the new press.
+    // A second of missed cycles: the device marks the loss. After it: a new press, the finger's
+    // pressure, the key of channel 5 pressed again, and the late note-off of 67.
     t += 1.0;
-    queue->pushLoss (t - period);
+    const double mark = t - period;
+    queue->pushLoss (mark);
     push (*queue, { 0x90, 62, 80 }, t - period / 2, true);
+    push (*queue, { 0xd3, 40 }, t - period / 2, true);
+    push (*queue, { 0x94, 70, 90 }, t - period / 2, true);
+    push (*queue, { 0x80, 67, 0 }, t - period / 4, true);
+    std::vector<Played> played;
+    std::vector<double> blockStarts;
+    long allocated = 0;
+    for (int round = 0; round < 40; ++round, t += period)
     {
         midi.clear();
         {
             testsupport::ScopedAllocationCount allocations;
             feed.fill (midi, t, block);
-            EXPECT_EQ (allocations.count(), 0);
+            allocated += allocations.count();
         }
-        const auto after = contents (midi);
-        std::vector<int> released;
-        bool pedalUp = false;
-        for (const auto& e : after)
-            if (isOff (e))
-            {
-                EXPECT_EQ (e.at, 0);
-                EXPECT_EQ (e.bytes[0], 0x80);
-                released.push_back (e.bytes[1]);
-            }
-            else if (e.bytes[0] == 0xb0 && e.bytes[1] == 64 && e.bytes[2] == 0)
-                pedalUp = true;
-        std::sort (released.begin(), released.end());
-        EXPECT_EQ (released, (std::vector<int> { 60, 64, 67 })) << "the ALSA key or the key already up was released, or a JACK key hangs";
-        EXPECT_TRUE (pedalUp);
-        ASSERT_FALSE (after.empty());
-        EXPECT_EQ (after.back().bytes[0], 0x90) << "the press after the loss must come after the releases";
-        EXPECT_EQ (after.back().at, block / 2);
+        for (const auto& e : contents (midi))
+        {
+            played.push_back (e);
+            blockStarts.push_back (t - period);
+        }
     }
+    EXPECT_EQ (allocated, 0);
+    std::vector<int> released;
+    bool pedalUp = false;
+    double releasedAt = -1.0;
+    for (size_t i = 0; i < played.size(); ++i)
+    {
+        const auto& e = played[i];
+        const double when = blockStarts[i] + e.at / rate;
+        if (isOff (e))
+        {
+            released.push_back (e.bytes[0] == 0x80 ? e.bytes[1] : 1000 + (e.bytes[0] & 15) * 100 + e.bytes[1]);
+            if (e.bytes[1] == 60)
+                releasedAt = when;
+        }
+        else if (e.bytes[0] == 0xb0 && e.bytes[1] == 64 && e.bytes[2] == 0)
+        {
+            pedalUp = true;
+            EXPECT_NEAR (when, mark + LiveMidiFeed::doubtSeconds, 1.5 * period);
+        }
+    }
+    // The key pressed again is released just before its new press, right after the mark; 67 by
+    // its own note-off; the chord's other keys when their doubt ran out. The finger, the new
+    // press and the ALSA key stay down.
+    EXPECT_EQ (released, (std::vector<int> { 1470, 67, 60, 64 }));
+    EXPECT_NEAR (releasedAt, mark + LiveMidiFeed::doubtSeconds, 1.5 * period);
+    EXPECT_TRUE (pedalUp);
+    ASSERT_GE (played.size(), 3u);
+    EXPECT_EQ (played[2].bytes[0], 0x84) << "the release of the key pressed again comes before its press";
+    EXPECT_EQ (played[3].bytes[0], 0x94);
     EXPECT_EQ (feed.losses(), 1);
     EXPECT_EQ (feed.releasedAfterLosses(), 3);
-
     // A mark that finds the room for other events full is still kept, after what was queued.
     for (int i = 0; i < LiveMidiQueue::capacity; ++i)
         push (*queue, { 0xb0, 1, 0 }, t);
     queue->pushLoss (t);
     t += period;
     int controllers = 0;
-    std::vector<int> released;
-    for (int round = 0; round < 20; ++round, t += period)
+    released.clear();
+    for (int round = 0; round < 40; ++round, t += period)
         for (const auto& e : blockAt (feed, midi, t))
             if (isOff (e))
             {
@@ -256,6 +282,9 @@ TEST (LiveMidiQueue, WhereJackLostEventsItsHeldKeysAreReleasedAndTheOthersStayHe
             }
             else
                 ++controllers;
-    EXPECT_EQ (released, (std::vector<int> { 62 }));
+    // In doubt then: the keys pressed after the first loss (62, and 70 pressed again); the finger
+    // on channel 4 too.
+    std::sort (released.begin(), released.end());
+    EXPECT_EQ (released, (std::vector<int> { 50, 62, 70 }));
     EXPECT_EQ (feed.losses(), 2);
 }

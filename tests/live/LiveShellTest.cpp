@@ -1,7 +1,7 @@
 // The application with its window (under the area's X server) against a JACK server of the test's
 // own: the device it chooses on a first run and keeps, what its output notice says when no output
-// plays, the MIDI inputs it opens by itself or leaves off, and a chord whose keys were released
-// while the whole program was stopped, which must not hang.
+// plays, the MIDI inputs it opens by itself or leaves off, and keys released or held while the whole
+// program was stopped for an exact number of cycles.
 #include "ChildProcess.h"
 #include "JackServer.h"
 #include "tools/live/LiveRig.h"
@@ -169,15 +169,18 @@ private:
     int port = -1;
 };
 
-class LiveShell : public ::testing::Test
+/** A JACK server of the suite's own at `Period` frames, not synchronous: a program that misses its
+    cycles misses them, as on a player's machine. */
+template <int Period>
+class AsyncServer : public ::testing::Test
 {
 protected:
+    static constexpr int period = Period;
     static void SetUpTestSuite()
     {
         server = std::make_unique<livetest::JackServer>();
         juce::String why;
-        // Not synchronous: a program that misses its cycles misses them, as on a player's machine.
-        if (! server->start (serverRate, serverPeriod, testsupport::testHome().getChildFile ("shell-jack"), why, false))
+        if (! server->start (serverRate, Period, testsupport::testHome().getChildFile ("jack-" + juce::String (Period)), why, false))
         {
             startError = why;
             server.reset();
@@ -188,6 +191,10 @@ protected:
 
     static inline std::unique_ptr<livetest::JackServer> server;
     static inline juce::String startError;
+};
+
+class LiveShell : public AsyncServer<serverPeriod>
+{
 };
 } // namespace
 
@@ -273,55 +280,136 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
     EXPECT_EQ (run.quit(), 0) << run.printed();
 }
 
-TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
+namespace
 {
-    // A chord held; the program stopped for a second (as a machine that holds it does); the keys
-    // released while it is stopped. JACK delivers the note-offs of those cycles to no one: half a
-    // second after the program goes on, no note may still sound.
-    WindowRun run ("stall");
-    ASSERT_TRUE (run.start ({ "--synth" }));
-    live::LiveRig rig;
-    juce::String why;
-    ASSERT_TRUE (rig.open (why)) << why;
-    ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
-    ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
-    juce::Thread::sleep (1000);
+/** The gaps at 128 frames, as a player's small period. */
+class LiveGaps : public AsyncServer<128>
+{
+};
 
+double dB (double level) { return 20.0 * std::log10 (std::max (level, 1e-12)); }
+} // namespace
+
+TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
+{
+    // The player's JACK client stops the whole program (SIGSTOP) from its own cycle and lets it
+    // go on (SIGCONT) an exact number of cycles later; the note-offs of a chord are written in the
+    // first cycle the program misses, so JACK delivers them to no one. As an MPE controller plays,
+    // each key is alone on its channel and sends its pressure while it is down: the chord's keys
+    // until their note-offs, and a finger's key held through the gap and beyond. After the gap
+    // the chord must stop and the finger sound on; after the finger's own note-off nothing may
+    // sound. The last case is a plain keyboard's chord on one channel, without pressure, released
+    // in the gap with nothing else held.
+    struct Case
+    {
+        const char* name;
+        int stallFrames;
+        bool mpe;
+    };
+    const int p = period;
+    const std::vector<Case> cases {
+        { "1 period", p, true }, { "2 periods", 2 * p, true }, { "3 periods", 3 * p, true },
+        { "4 periods", 4 * p, true }, { "0.3 s", serverRate * 3 / 10, true },
+        // The outside check: eight keys released in a 2-period stall, nothing else held.
+        { "2 periods, a plain chord alone", 2 * p, false },
+    };
     const auto at = [] (double seconds) { return (juce::int64) std::llround (seconds * serverRate); };
-    const double offAt = 1.4, stopFrom = 0.8, stopSeconds = 1.0, total = 4.0;
-    std::vector<live::LiveRig::Event> score;
-    for (int key : { 48, 55, 60, 64 })
-        score.push_back ({ 0, { 0x90, (juce::uint8) key, 100 }, 3 });
-    for (int key : { 48, 55, 60, 64 })
-        score.push_back ({ at (offAt), { 0x80, (juce::uint8) key, 0 }, 3 });
-    rig.play (score, at (total));
+    const int chord[8] { 60, 62, 64, 65, 67, 69, 71, 72 };
+    const int finger = 43;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        // A loaded machine may let the stop land a cycle late (the note-offs then come through),
+        // hold the recorder, or miss a cycle before the stall: such a run is played again, at most
+        // three times in all, and the third is judged as it is.
+        std::unique_ptr<live::LiveRig> played;
+        juce::String figures;
+        const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
+        const double after = (double) end / serverRate;
+        for (int attempt = 1; attempt <= 3; ++attempt)
+        {
+            WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain"));
+            ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
+            played = std::make_unique<live::LiveRig>();
+            auto& rig = *played;
+            juce::String why;
+            ASSERT_TRUE (rig.open (why)) << why;
+            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+            ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
+            juce::Thread::sleep (1000);
 
-    // Stopped from 0.8 s of the score for a second, and until the server is past the note-offs at
-    // 1.4 s (a server whose client does not answer runs its cycles more slowly).
-    for (int waited = 0; rig.scoreFrame() < at (stopFrom) && waited < 20000; waited += 5)
-        juce::Thread::sleep (5);
-    ASSERT_GE (rig.scoreFrame(), at (stopFrom)) << "the score did not start within 20 s";
-    ::kill (run.app.pid(), SIGSTOP);
-    const auto stoppedAt = rig.scoreFrame();
-    juce::Thread::sleep ((int) (stopSeconds * 1000));
-    for (int waited = 0; rig.scoreFrame() < at (offAt + 0.2) && waited < 10000; waited += 5)
-        juce::Thread::sleep (5);
-    ::kill (run.app.pid(), SIGCONT);
-    const auto goneOnAt = rig.scoreFrame();
-    ASSERT_TRUE (rig.waitDone (20000)) << "the recording did not end";
-    if (stoppedAt >= at (offAt) || goneOnAt <= at (offAt))
-        GTEST_SKIP() << "the machine took too long to stop the program before the note-offs (stopped at "
-                     << (double) stoppedAt / serverRate << " s, on again at " << (double) goneOnAt / serverRate << " s)";
+            // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
+            // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
+            // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
+            std::vector<live::LiveRig::Event> score;
+            const auto pressure = [&] (int channel, double from, double until)
+            {
+                for (double t = from; t < until; t += 0.01)
+                    score.push_back ({ at (t), { (juce::uint8) (0xd0 | channel), (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
+            };
+            if (c.mpe)
+            {
+                score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
+                pressure (1, 0.05, after + 0.5);
+                score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
+            }
+            for (int k = 0; k < 8; ++k)
+            {
+                const int channel = c.mpe ? 2 + k : 0;
+                score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
+                if (c.mpe)
+                    pressure (channel, 0.55, (double) stop / serverRate);
+                score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
+            }
+            std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
+            rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+            rig.play (score, at (after + 1.6));
+            ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
+            ASSERT_EQ (run.quit(), 0) << run.printed();
 
-    const auto& l = rig.recorded (0);
-    const auto& r = rig.recorded (1);
-    const double chord = rms (l, r, at (0.2), at (0.5));
-    const double after = rms (l, r, goneOnAt + at (0.5), at (0.5));
-    std::cout << "chord " << chord << ", half a second after the stall " << after << "\n";
-    ASSERT_GT (chord, 1e-3) << "the chord is silent";
-    EXPECT_LT (after, chord * 0.01) << "a released key still sounds after the stall";
-    // And it still quits: a server that no longer answers its client does not hold the quit.
-    EXPECT_EQ (run.quit(), 0) << run.printed();
+            // The shell saw a gap of the stall's length at least (the cycle the program was let go in
+            // is played): the stall was exact and the note-offs fell in it.
+            figures = run.last ("live: cycles");
+            const auto words = juce::StringArray::fromTokens (figures, " ", "");
+            const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
+            // Digital silence where the finger sounds is a hole the recorder left: its own
+            // client missed those cycles.
+            const bool hole = c.mpe && rms (rig.recorded (0), rig.recorded (1), at (after + 0.25), at (0.2)) == 0.0;
+            // A plain key, which sends nothing while down, is released by any gap: one the loaded
+            // machine made before the stall leaves nothing for the stall to test.
+            const bool cut = rms (rig.recorded (0), rig.recorded (1), stop - at (0.4), at (0.35)) < 1e-3;
+            if ((value ("missed") >= c.stallFrames / p && ! hole && ! cut) || attempt == 3)
+            {
+                EXPECT_GE (value ("gaps"), 1) << figures;
+                EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late three times: " << figures;
+                break;
+            }
+            std::cout << c.name << (hole ? ": the recorder missed its cycles (" : cut ? ": a gap before the stall released the chord (" : ": the stop landed late (")
+                      << figures << "); played again\n";
+        }
+        const auto& rig = *played;
+
+        const auto& l = rig.recorded (0);
+        const auto& r = rig.recorded (1);
+        const double fingerAlone = rms (l, r, at (0.2), at (0.25));
+        const double both = rms (l, r, (stop - at (0.4)), at (0.35));
+        const double held = rms (l, r, at (after + 0.25), at (0.2));
+        const double late = rms (l, r, at (after + 1.0), at (0.5));
+        const double chordAfter = rms (l, r, at (after + 0.5), at (0.2));
+        std::cout << c.name << ": " << figures << "\n  finger alone " << dB (fingerAlone) << " dB, with the chord before the stall "
+                  << dB (both) << " dB, after the gap " << dB (held) << " dB, 0.5 s after it " << dB (chordAfter) << " dB, at the end "
+                  << dB (late) << " dB\n";
+        ASSERT_GT (both, 1e-3) << "the chord is silent";
+        if (c.mpe)
+        {
+            ASSERT_GT (fingerAlone, 1e-4) << "the finger's key is silent";
+            EXPECT_GT (dB (both), dB (fingerAlone) + 3.0) << "the chord no longer sounded when the stall came";
+            EXPECT_NEAR (dB (held), dB (fingerAlone), 3.0) << "after the gap: louder is a released key still sounding, softer the held key cut";
+        }
+        else
+            EXPECT_LT (dB (chordAfter), -60.0) << "a released key still sounds half a second after the stall";
+        EXPECT_LT (dB (late), -60.0) << "a key still sounds at the end";
+    }
 }
 
 TEST_F (LiveShell, AMidiInputOpensWhenItAppearsUnlessItWasTurnedOff)

@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace
@@ -172,13 +173,17 @@ protected:
         ASSERT_NE (server, nullptr) << "the JACK server did not start: " << startError;
     }
 
-    /** Runs the headless shell with `sound`, plays the score into it and records it. */
-    static Played play (const juce::String& name, const juce::StringArray& sound)
+    /** Runs the headless shell with `sound`, plays the score into it and records it; `home`
+        prepares the run's home first. */
+    static Played play (const juce::String& name, const juce::StringArray& sound,
+                        const std::function<void (const juce::File&)>& home = {})
     {
         Played result;
         const auto folder = testsupport::testHome().getChildFile ("runs").getChildFile (name);
         folder.deleteRecursively();
         folder.getChildFile ("home").createDirectory();
+        if (home)
+            home (folder.getChildFile ("home"));
         juce::StringPairArray environment;
         environment.set ("HOME", folder.getChildFile ("home").getFullPathName());
         juce::StringArray args { ONDAVELL_APP_BINARY, "--headless" };
@@ -284,6 +289,52 @@ std::vector<Engine> engines()
 }
 } // namespace
 
+namespace
+{
+/** The live recording against the offline render of the same score and sound: the levels over
+    256-sample frames correlate, and every note present. The recording starts on the score's first
+    frame (the MIDI collector may move an event by a sample or two). What is compared is the level:
+    the synth's oscillators start at free phases, and a cycle the loaded server drops leaves a
+    short gap, neither of which changes what is heard. The waveforms' own correlation is printed. */
+void matchesTheOfflineRender (const char* name, const juce::StringArray& sound, const Played& live,
+                              const std::pair<std::vector<float>, std::vector<float>>& offline)
+{
+    const auto& [offL, offR] = offline;
+    ASSERT_FALSE (offL.empty());
+    const auto a = mono (live.left, live.right);
+    const auto b = mono (offL, offR);
+    ASSERT_GT (energy (b, 0, (juce::int64) b.size()), 1.0) << "the offline render is silent";
+    const auto [waveform, lag] = bestCorrelation (a, b, 2 * serverPeriod);
+    const auto envA = levels (a, lag), envB = levels (b, 0);
+    const double correlation = correlationAt (envA, envB, 0);
+    const double liveLevel = 10.0 * std::log10 (energy (a, 0, (juce::int64) a.size()) + 1e-12);
+    const double offlineLevel = 10.0 * std::log10 (energy (b, 0, (juce::int64) b.size()) + 1e-12);
+    std::cout << name << ": level correlation " << correlation << ", waveform " << waveform << " at lag " << lag
+              << " samples, energy live " << liveLevel << " dB offline " << offlineLevel << " dB; " << live.figures << "\n";
+    EXPECT_GE (correlation, 0.85) << sound.joinIntoString (" ");
+    EXPECT_NEAR (liveLevel, offlineLevel, 3.0) << "live and offline are not the same sound: " << sound.joinIntoString (" ");
+
+    // Every note present: each onset's first 80 ms carries at least a quarter of the energy the
+    // render has there.
+    const int window = serverRate * 80 / 1000;
+    std::vector<int> onsets;
+    for (const auto& n : phrase())
+        if (live.lateTicks.count (n.tick) == 0)
+            onsets.push_back (n.tick);
+    std::sort (onsets.begin(), onsets.end());
+    onsets.erase (std::unique (onsets.begin(), onsets.end()), onsets.end());
+    for (int tick : onsets)
+    {
+        const auto at = (juce::int64) std::llround ((double) tick / ticksPerSecond * serverRate);
+        const double off = energy (b, at, window), on = energy (a, at + lag, window);
+        if (off > 1e-4)
+        {
+            EXPECT_GE (on, 0.25 * off) << "the note at " << (double) tick / ticksPerSecond << " s is missing or weak live";
+        }
+    }
+}
+} // namespace
+
 TEST_F (Live, ShellOpensJackWithItsPortsAndEveryEngineMatchesItsOfflineRender)
 {
     for (const auto& engine : engines())
@@ -296,59 +347,62 @@ TEST_F (Live, ShellOpensJackWithItsPortsAndEveryEngineMatchesItsOfflineRender)
             << live.deviceLine;
         if (live.lateEvents > 0)
             std::cout << engine.name << ": " << live.lateEvents << " events written late, " << live.serverXruns << " server xruns\n";
-
-        const auto [offL, offR] = render (engine.name, engine.sound);
-        ASSERT_FALSE (offL.empty());
-        const auto a = mono (live.left, live.right);
-        const auto b = mono (offL, offR);
-        ASSERT_GT (energy (b, 0, (juce::int64) b.size()), 1.0) << "the offline render is silent";
-
-        // The recording starts on the score's first frame (the MIDI collector may move an event by
-        // a sample or two). What is compared is the level over 256-sample frames: the synth's
-        // oscillators start at free phases, and a cycle the loaded server drops leaves a short gap,
-        // neither of which changes what is heard. The waveforms' own correlation is printed.
-        const auto [waveform, lag] = bestCorrelation (a, b, 2 * serverPeriod);
-        const auto envA = levels (a, lag), envB = levels (b, 0);
-        const double correlation = correlationAt (envA, envB, 0);
-        std::cout << engine.name << ": level correlation " << correlation << ", waveform " << waveform << " at lag " << lag
-                  << " samples; " << live.figures << "\n";
-        EXPECT_GE (correlation, 0.85);
-
-        // Every note present: each onset's first 80 ms carries at least a quarter of the energy the
-        // render has there.
-        const int window = serverRate * 80 / 1000;
-        std::vector<int> onsets;
-        for (const auto& n : phrase())
-            if (live.lateTicks.count (n.tick) == 0)
-                onsets.push_back (n.tick);
-        std::sort (onsets.begin(), onsets.end());
-        onsets.erase (std::unique (onsets.begin(), onsets.end()), onsets.end());
-        for (int tick : onsets)
-        {
-            const auto at = (juce::int64) std::llround ((double) tick / ticksPerSecond * serverRate);
-            const double off = energy (b, at, window), on = energy (a, at + lag, window);
-            if (off > 1e-4)
-            {
-                EXPECT_GE (on, 0.25 * off) << "the note at " << (double) tick / ticksPerSecond << " s is missing or weak live";
-            }
-        }
+        matchesTheOfflineRender (engine.name, engine.sound, live, render (engine.name, engine.sound));
     }
 }
 
 TEST_F (Live, DefaultSoundPlaysAt256FramesAndCountsItsCycles)
 {
-    // Whether its cycles keep within the period is a question of speed, asked by bench/live.sh on a
-    // quiet machine; here the starting sound plays and the shell accounts for every cycle.
-    const auto live = play ("default", {});
+    // The sound a player hears at the first start, the delivered pack "Acid Thread", loaded as a
+    // pack; it must be that sound (the offline render of the same pack) and not the start state.
+    // Whether its cycles keep within the period is a question of speed, asked by bench/live.sh on
+    // a quiet machine; here the shell accounts for every cycle.
+    const auto pack = juce::File (ONDAVELL_APP_BINARY).getSiblingFile ("Sons").getChildFile ("Acid Thread.ovakpack");
+    ASSERT_TRUE (pack.existsAsFile()) << pack.getFullPathName();
+    const juce::StringArray sound { "--import-pack", pack.getFullPathName() };
+    const auto live = play ("default", sound);
     ASSERT_FALSE (live.left.empty()) << live.errors;
+    EXPECT_EQ (live.exitCode, 0) << live.errors;
     ASSERT_TRUE (live.figures.isNotEmpty()) << "the shell printed no figures: " << live.errors;
     std::cout << "default sound: " << live.figures << "; server xruns while playing " << live.serverXruns << "\n";
-    EXPECT_GT (energy (mono (live.left, live.right), 0, (juce::int64) live.left.size()), 1.0) << "the starting sound is silent live";
     const double cycles = figure (live.figures, "cycles"), late = figure (live.figures, "late"), stalled = figure (live.figures, "stalled");
     EXPECT_GE (cycles, (double) live.left.size() / serverPeriod) << live.figures;
     EXPECT_GE (late, 0.0) << live.figures;
     EXPECT_GE (stalled, 0.0) << live.figures;
     EXPECT_LE (late + stalled, cycles) << live.figures;
+    matchesTheOfflineRender ("default", sound, live, render ("default", sound));
+}
+
+TEST_F (Live, ASoundOnTheCommandLinePlaysAsTheRendererPlaysItOverAStoredSound)
+{
+    // The state a first start in the window stores: the delivered pack "Acid Thread", its chains
+    // and all. A SoundFont given on the command line then plays on a fresh instrument, as the
+    // renderer plays it, and the stored state is left as it was.
+    const auto pack = juce::File (ONDAVELL_APP_BINARY).getSiblingFile ("Sons").getChildFile ("Acid Thread.ovakpack");
+    const auto blobFile = testsupport::testHome().getChildFile ("acid-thread.blob");
+    const auto made = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--import-pack", pack.getFullPathName(), "--save-state-blob",
+                                                                          blobFile.getFullPathName() }, 180000);
+    ASSERT_EQ (made.exitCode, 0) << made.output;
+    juce::MemoryBlock blob;
+    ASSERT_TRUE (blobFile.loadFileAsData (blob));
+    const auto stored = blob.toBase64Encoding();
+    juce::File settings;
+    const juce::StringArray sound { "--sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2", "--preset", "0" };
+    const auto live = play ("over-stored", sound, [&] (const juce::File& home)
+    {
+        settings = home.getChildFile (".config").getChildFile ("Tactivane.settings");
+        settings.getParentDirectory().createDirectory();
+        juce::PropertiesFile::Options options;
+        juce::PropertiesFile file (settings, options);
+        file.setValue ("filterState", stored);
+        ASSERT_TRUE (file.saveIfNeeded());
+    });
+    ASSERT_FALSE (live.left.empty()) << live.errors;
+    EXPECT_EQ (live.exitCode, 0) << live.errors;
+    matchesTheOfflineRender ("over a stored sound", sound, live, render ("over-stored", sound));
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile after (settings, options);
+    EXPECT_EQ (after.getValue ("filterState"), stored) << "the stored state was changed by a run that stores nothing";
 }
 
 TEST_F (Live, ShellFindsTheServerAgainAfterItStopped)

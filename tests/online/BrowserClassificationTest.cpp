@@ -168,6 +168,9 @@ TEST (BrowserTexts, TagsStateWordsAndTimes)
     EXPECT_EQ (SonsNavigateur::texteEtat (cloud, false, true), "Retry");
     EXPECT_EQ (SonsNavigateur::texteEtat (cloud, false, false), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x93 Get")));
     EXPECT_EQ (SonsNavigateur::texteEtat (installe, false, false), "");
+    EXPECT_EQ (SonsNavigateur::texteEtat (installe, false, false, true), "Update available");
+    EXPECT_EQ (SonsNavigateur::texteEtat (installe, false, true, true), "Retry") << "a failed update says so, not the offer";
+    EXPECT_EQ (SonsNavigateur::texteEtat (installe, true, false, true), "Downloading");
     EXPECT_EQ (SonsNavigateur::texteEtat (SonsNavigateur::Son(), false, false), "");
 
     const std::pair<double, const char*> temps[] = { { 0.4, "0:00" }, { 59.6, "1:00" }, { 61, "1:01" }, { 65, "1:05" }, { 600, "10:00" } };

@@ -4,6 +4,7 @@
 #include "OnlineTest.h"
 #include "core/files/CheckedCopy.h"
 #include "library/DemoTakes.h"
+#include "online/Illustration.h"
 #include "online/Installation.h"
 #include "online/Registres.h"
 #include "online/SonsLivres.h"
@@ -117,6 +118,43 @@ TEST_F (DeliveredInstallTest, AFullDiskInstallsWholePacksOnlyAndTheNextStartFini
     EXPECT_TRUE (nextRun.avis().isEmpty()) << nextRun.avis();
 }
 
+TEST_F (DeliveredInstallTest, ASoundIsRecordedWholeOnlyWithItsArtworkAndEveryFullDiskReasonSaysSo)
+{
+    // The disk fills up at each step in turn (the pack's unpacking, its files, the sound's own
+    // copies, the cover, the sidecar, the preview): each reason says so, nothing is recorded, and
+    // the cover's turn comes too.
+    const auto livres = deliver ({ "Art" });
+    bool coverTurn = false;
+    int installed = 0;
+    for (juce::int64 room = 0; room < 400000 && installed == 0; room += room < 2000 ? 24 : 50000)
+    {
+        SCOPED_TRACE (room);
+        SonsLivres::Bilan bilan;
+        {
+            Limite diskFull (room);
+            installed = SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan);
+        }
+        if (installed > 0)
+            break;
+        ASSERT_EQ (bilan.echecs.size(), 1) << bilan.echecs.joinIntoString ("\n");
+        EXPECT_TRUE (bilan.echecs[0].contains ("No space left on device")) << bilan.echecs[0];
+        EXPECT_TRUE (bilan.refusedPacks.isEmpty()) << "a full disk is no damaged pack: " << bilan.echecs[0];
+        EXPECT_TRUE (states (record).isEmpty()) << states (record).joinIntoString (",");
+        EXPECT_FALSE (presets.getChildFile ("Art.xml").exists());
+        EXPECT_EQ (Illustration::trouver (presets, "Art"), juce::File());
+        EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
+        coverTurn = coverTurn || bilan.echecs[0].startsWith ("Art: the artwork could not be stored: ");
+    }
+    EXPECT_TRUE (coverTurn) << "the disk never filled up at the cover";
+
+    // With room, the sound goes in whole, with its cover.
+    if (installed == 0)
+        EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 1);
+    EXPECT_EQ (states (record), juce::StringArray { "Art=installe" });
+    EXPECT_TRUE (entier ("Art"));
+    EXPECT_TRUE (Illustration::lire (Illustration::trouver (presets, "Art")).isValid());
+}
+
 TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
 {
     const auto livres = deliver ({ "Good" });
@@ -149,6 +187,9 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     const auto artwork = presets.getChildFile ("Images/Cut.png");
     ASSERT_TRUE (artwork.getParentDirectory().createDirectory());
     ASSERT_TRUE (CheckedCopy::temporaryFor (artwork).replaceWithText ("half a picture"));
+    // ... and while writing a sidecar: the framework's temporary name beside it.
+    const auto cutSidecar = presets.getChildFile ("Placed_temp1a2b3c4d.pmeta");
+    ASSERT_TRUE (cutSidecar.replaceWithText ("<PluginPresetMeta"));
     // Killed after the sample folder moved into place, before the preset did.
     presets.getChildFile ("Moved.xml").deleteFile();
     registre.getChildByAttribute ("nom", "Moved")->setAttribute ("etat", "installation");
@@ -167,6 +208,7 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
         EXPECT_TRUE (entier (nom)) << nom;
     EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
     EXPECT_FALSE (packsFolder.getChildFile ("Cut").exists());
+    EXPECT_FALSE (cutSidecar.exists());
 }
 
 TEST_F (DeliveredInstallTest, AKilledSyncIsFinishedByTheNext)

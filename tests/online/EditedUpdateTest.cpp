@@ -2,6 +2,7 @@
 #include "online/Installation.h"
 #include "online/Registres.h"
 #include "online/SonsLivres.h"
+#include "online/SonsNavigateur.h"
 
 using namespace onlinetest;
 
@@ -222,4 +223,46 @@ TEST_F (EditedUpdateTest, ADeliveredSoundThePlayerChangedIsOfferedAndAnUnchanged
     EXPECT_FALSE (service->miseAJourOfferte ("Plain"));
     EXPECT_EQ (corbeille().getChildFile ("Plain/a.wav").loadFileAsString(), "RIFF a 1");
     EXPECT_FALSE (corbeille().getChildFile ("Warm Keys").exists());
+}
+
+TEST_F (EditedUpdateTest, AnUpdateStoppedHalfwaySaysItFailedAndWhyAndNothingIsOfferedWhileTheCatalogueIsDown)
+{
+    const auto preset = installerPuisPublier();
+    preset.replaceWithText (preset.loadFileAsString().replace ("<Layers>", "<Layers mine=\"1\">"));
+    relire();
+    ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
+    const auto avant = preset.loadFileAsString();
+    juce::String url;
+    for (const auto& s : service->listeDuSite())
+        if (s.name == "Warm Keys")
+            url = s.downloadUrl;
+    ASSERT_TRUE (url.isNotEmpty());
+
+    // The pack's transfer stops after 40 bytes, and the catalogue no longer answers.
+    fauteSur ("/" + juce::URL (url).getSubPath(), R"({"cut": 40})");
+    fauteSur (ClientSite::cataloguePath, R"({"status": 500, "body": "down"})");
+    service->choisir ("Warm Keys", Choice::remplacer);
+    ASSERT_TRUE (attendre ([this] { return service->aEchoue ("Warm Keys") && ! service->enCours ("Warm Keys"); }))
+        << journalCopie().joinIntoString ("\n");
+    EXPECT_EQ (preset.loadFileAsString(), avant) << "the player's version stays";
+    const auto why = service->raison ("Warm Keys");
+    EXPECT_TRUE (why.isNotEmpty());
+    EXPECT_EQ (service->avis(), "Warm Keys was not updated: " + why + ".");
+    EXPECT_TRUE (journalCopie().contains (service->avis()));
+    SonsNavigateur::Son son;
+    son.installe = son.duSite = true;
+    EXPECT_EQ (SonsNavigateur::texteEtat (son, false, service->aEchoue ("Warm Keys"), true), "Retry");
+
+    // The failed update reads the catalogue again: while it cannot be reached, nothing is offered.
+    EXPECT_TRUE (attendre ([this] { return service->etat() == 2; }));
+    EXPECT_FALSE (service->miseAJourOfferte ("Warm Keys"));
+
+    // Reachable again, whole again: the offer is back and the update goes through.
+    fauteSur (ClientSite::cataloguePath, "{}");
+    fauteSur ("/" + juce::URL (url).getSubPath(), "{}");
+    relire();
+    EXPECT_TRUE (service->miseAJourOfferte ("Warm Keys"));
+    choisir (Choice::remplacer);
+    EXPECT_EQ (premierSample (preset), "RIFF a 2") << journalCopie().joinIntoString ("\n");
+    EXPECT_FALSE (service->aEchoue ("Warm Keys"));
 }

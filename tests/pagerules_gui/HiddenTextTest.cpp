@@ -20,10 +20,6 @@ struct Root : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 };
 
-bool hasContrastBreach (const std::vector<PageRules::Breach>& breaches, const juce::String& path)
-{
-    return std::any_of (breaches.begin(), breaches.end(), [&] (const auto& b) { return b.rule == "contrast" && b.path == path; });
-}
 } // namespace
 
 TEST (PageRules, TextCoveredByASiblingIsNotOnScreen)
@@ -59,6 +55,6 @@ TEST (PageRules, TextCoveredByASiblingIsNotOnScreen)
         cover.setBounds (c.cover);
         if (! c.cover.isEmpty())
             root.addAndMakeVisible (cover);
-        EXPECT_EQ (hasContrastBreach (PageRules::check (root), "root/text"), c.breach);
+        EXPECT_EQ (PageRules::breaks (PageRules::check (root), "contrast", "root/text"), c.breach);
     }
 }

@@ -1,5 +1,6 @@
 #include "PageRules.h"
 #include "TextRecorder.h"
+#include "ui/bricks/Carte.h"
 #include "ui/kit/ControlTooltips.h"
 #include "ui/style/Contrast.h"
 #include <algorithm>
@@ -31,12 +32,18 @@ struct Placed
     /** Root pixels to one unit of the component. */
     float scale = 1.0f;
     bool insideViewport = false, enabled = true;
+    /** Its text is drawn faint on purpose by its page's own rule (PhysiqueBriques::dimmedMark). */
+    bool dimmed = false;
 };
 
 /** Every showing component under c, parents before children and siblings in painting order. */
 void place (const juce::Component& root, const juce::Component& c, const juce::String& path, juce::Rectangle<float> parentVisible,
-            bool insideViewport, bool enabled, std::vector<Placed>& out)
+            bool insideViewport, bool enabled, bool dimmedAbove, std::vector<Placed>& out)
 {
+    // A mark on a component drawn below full opacity dims it and its children; on one at full
+    // opacity, only what its own paint draws.
+    const bool marked = c.getProperties().contains (PhysiqueBriques::dimmedMark);
+    const bool dimsChildren = dimmedAbove || (marked && c.getAlpha() < 1.0f);
     Placed p;
     p.component = &c;
     p.path = path;
@@ -47,13 +54,14 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
     p.scale = c.getHeight() > 0 ? root.getLocalArea (&c, c.getLocalBounds().toFloat()).getHeight() / (float) c.getHeight() : 1.0f;
     p.insideViewport = insideViewport;
     p.enabled = enabled && c.isEnabled();
+    p.dimmed = dimmedAbove || marked;
     if (p.visible.isEmpty())
         return;
     out.push_back (p);
     for (auto* child : c.getChildren())
         if (child->isVisible() && ! child->isOnDesktop())
             place (root, *child, path + "/" + (child->getName().isNotEmpty() ? child->getName() : className (*child)), p.visible,
-                   insideViewport || dynamic_cast<const juce::Viewport*> (&c) != nullptr, p.enabled, out);
+                   insideViewport || dynamic_cast<const juce::Viewport*> (&c) != nullptr, p.enabled, dimsChildren, out);
 }
 
 /** The component a text at this point belongs to: the smallest showing one holding the point (a
@@ -325,10 +333,15 @@ Painting paintAll (juce::Component& root)
         root.paintEntireComponent (g, false);
         out.glyphs = rec.glyphs;
     }
-    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, out.placed);
+    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, false, out.placed);
     return out;
 }
 } // namespace
+
+bool breaks (const std::vector<Breach>& breaches, const juce::String& rule, const juce::String& path)
+{
+    return std::any_of (breaches.begin(), breaches.end(), [&] (const Breach& b) { return b.rule == rule && b.path == path; });
+}
 
 std::vector<PaintedText> paintedTexts (juce::Component& root)
 {
@@ -474,6 +487,13 @@ std::vector<Breach> check (juce::Component& root)
     {
         const auto& run = it->second;
         const auto& p = *run.placed;
+        // Text its page draws faint by its own rule is meant to read as faint: text of a marked
+        // component, or of one inside the component it was laid to (a viewport's content larger
+        // than the view lays its own paint's text to the view's holder).
+        const auto middle = run.ink.getCentre();
+        if (p.dimmed || std::any_of (placed.begin(), placed.end(), [&] (const Placed& q)
+                                     { return q.dimmed && q.own.contains (middle) && p.component->isParentOf (q.component); }))
+            continue;
         const auto ink = run.ink.getSmallestIntegerContainer();
         const auto under = run.colour ? around (image, ink, run.clip, *run.colour) : std::optional<juce::Colour>();
         if (under)

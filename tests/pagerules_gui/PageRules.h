@@ -21,9 +21,12 @@ struct Breach
 };
 
 /** Every breach of the showing components under root, one per rule and component (the worst
-    measure kept). Only a disabled component's text may be dimmed past reading, so disabled
-    components are left out; text a page draws faint (a caption greyed while its model is off)
-    is held to the rules as it shows. A glow or a shadow (a faint glyph under the same glyph
+    measure kept). Disabled components are left out (their text is dimmed on purpose). Text a
+    page draws faint by its own rule (a control marked with PhysiqueBriques::dimmedMark: its model
+    or object off, a setting with no effect yet; the mark covers a component drawn below full
+    opacity with its children, and on one at full opacity the text its own paint draws) is not
+    held to the contrast rule; the other rules hold for it. Any other text is held to the rules as
+    it shows. A glow or a shadow (a faint glyph under the same glyph
     drawn again at least twice as opaque within 2.5 px) is the text's halo, not text.
     - small: a glyph's font under minimumHeight;
     - contrast: a piece of text's colour under minimumContrast against the average of the band
@@ -43,6 +46,9 @@ struct Breach
     ink) is not on screen and breaks no rule; text partly covered still counts. Text a component
     draws into a picture of its own is not seen. Thread: message. */
 std::vector<Breach> check (juce::Component& root);
+
+/** Whether `breaches` hold one of `rule` by the component at `path`. Thread: any. */
+bool breaks (const std::vector<Breach>& breaches, const juce::String& rule, const juce::String& path);
 
 /** One piece of text a paint drew on screen: the path of the component it lies in and its
     characters, a space wherever the pen moved on by more than a tenth of the font's height. */

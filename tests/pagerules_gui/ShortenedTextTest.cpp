@@ -34,10 +34,6 @@ struct Painted : juce::Component
     int lines;
 };
 
-bool isCut (const std::vector<PageRules::Breach>& breaches, const juce::String& path)
-{
-    return std::any_of (breaches.begin(), breaches.end(), [&] (const auto& b) { return b.rule == "cut" && b.path == path; });
-}
 } // namespace
 
 TEST (PageRules, PaintedTextEndedEarlyIsCut)
@@ -70,7 +66,7 @@ TEST (PageRules, PaintedTextEndedEarlyIsCut)
         painted.setName ("painted");
         painted.setBounds (10, 10, c.width, c.height);
         root.addAndMakeVisible (painted);
-        EXPECT_EQ (isCut (PageRules::check (root), "root/painted"), c.cut);
+        EXPECT_EQ (PageRules::breaks (PageRules::check (root), "cut", "root/painted"), c.cut);
     }
 }
 
@@ -89,8 +85,8 @@ TEST (PageRules, FullStopsOfALabelOrButtonTextAreNotACut)
     root.addAndMakeVisible (label);
     root.addAndMakeVisible (button);
     const auto breaches = PageRules::check (root);
-    EXPECT_FALSE (isCut (breaches, "root/label"));
-    EXPECT_FALSE (isCut (breaches, "root/button"));
+    EXPECT_FALSE (PageRules::breaks (breaches, "cut", "root/label"));
+    EXPECT_FALSE (PageRules::breaks (breaches, "cut", "root/button"));
 }
 
 TEST (PageRules, PaintedTextRunningPastItsComponentIsCut)
@@ -108,6 +104,6 @@ TEST (PageRules, PaintedTextRunningPastItsComponentIsCut)
         painted.setName ("painted");
         painted.setBounds (10, 10, edge, 32);
         root.addAndMakeVisible (painted);
-        EXPECT_EQ (isCut (PageRules::check (root), "root/painted"), ! fits);
+        EXPECT_EQ (PageRules::breaks (PageRules::check (root), "cut", "root/painted"), ! fits);
     }
 }

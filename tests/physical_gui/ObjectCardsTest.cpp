@@ -341,8 +341,7 @@ TEST_F (ObjectCardsTest, CaptureCellsDimWhileAPartialIsSelected)
         int partiel;
         float attendu;
     };
-    // An object switched off stays whole (its ON switch tells it); a selected partial dims the rest.
-    const Cas cases[] = { { 1, -1, 1.0f }, { 1, 1, 0.45f }, { 0, 1, 0.45f }, { 0, -1, 1.0f }, { 1, -1, 1.0f } };
+    const Cas cases[] = { { 1, -1, 1.0f }, { 1, 1, 0.45f }, { 0, 1, 0.42f * 0.45f }, { 0, -1, 0.42f }, { 1, -1, 1.0f } };
     for (const auto& c : cases)
     {
         regler ({ { aType, 7 }, { aOn, c.on } });
@@ -354,7 +353,7 @@ TEST_F (ObjectCardsTest, CaptureCellsDimWhileAPartialIsSelected)
         // LEVEL edits the partial: it is never dimmed by the selection.
         for (auto& cell : cardA().cellules)
             if (cell->paramIndex == aLevel)
-                EXPECT_EQ (octet (*cell), 255);
+                EXPECT_EQ (octet (*cell), juce::roundToInt ((c.on > 0.5f ? 1.0f : 0.42f) * 255.0f));
     }
     objets().params.captures[0].store (nullptr);
 }

@@ -46,13 +46,11 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
         std::vector<std::pair<int, float>> set;
         int cardA, cardB, links, balance;
     };
-    // The engine or an object off leaves the cards whole (their switches tell it, and their
-    // captions stay readable); the links dim while either object is off.
     const Cas cases[] = {
         { "all on", { { enabled, 1 }, { aOn, 1 }, { bOn, 1 } }, 0, 0, 0, 0 },
-        { "engine off", { { enabled, 0 }, { aOn, 1 }, { bOn, 1 } }, 0, 0, 0, 0 },
-        { "A off", { { enabled, 1 }, { aOn, 0 }, { bOn, 1 } }, 0, 0, 140, 0 },
-        { "engine and B off", { { enabled, 0 }, { aOn, 1 }, { bOn, 0 } }, 0, 0, 140, 0 },
+        { "engine off", { { enabled, 0 }, { aOn, 1 }, { bOn, 1 } }, 148, 148, 148, 148 },
+        { "A off", { { enabled, 1 }, { aOn, 0 }, { bOn, 1 } }, 148, 0, 140, 0 },
+        { "engine and B off", { { enabled, 0 }, { aOn, 1 }, { bOn, 0 } }, 148, 148, 207, 148 },
     };
     for (const auto& c : cases)
     {
@@ -82,17 +80,16 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
     EXPECT_TRUE (page->lienEntraine.getToggleState());
 }
 
-TEST_F (ObjectsPageTest, OnOffKeepsThePageReadableAndShortTabScrolls)
+TEST_F (ObjectsPageTest, OnOffDimsThePageAndShortTabScrolls)
 {
     tab->setSize (1172, 700);
     ASSERT_TRUE (tab->boutonOn.getToggleState());
     ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (objets().params.get (enabled), 0.0f);
-    // The page stays whole while the engine is off (the ON switch tells it), and usable.
-    EXPECT_EQ (octet (cellule (*page->cardA, aDecay)), 0);
-    EXPECT_EQ (octet (*page->cellulesMix[0]), 0);
-    EXPECT_EQ (octet (page->jeu->fader), 0);
-    EXPECT_TRUE (cellule (*page->cardA, aDecay).slider.isEnabled()) << "controls stay usable";
+    EXPECT_EQ (octet (cellule (*page->cardA, aDecay)), 148);   // 0.42
+    EXPECT_EQ (octet (*page->cellulesMix[0]), 148);
+    EXPECT_EQ (octet (page->jeu->fader), 148);
+    EXPECT_TRUE (cellule (*page->cardA, aDecay).slider.isEnabled()) << "dimmed controls stay usable";
 
     // The tab is shorter than the page: the page scrolls and its last row can be reached.
     EXPECT_EQ (page->contenu.getHeight(), PageObjets::minHeight);

@@ -143,7 +143,7 @@ TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
     EXPECT_FALSE (voicing.inactive);
     EXPECT_TRUE (ex.plusFrappe.marque);
 
-    // The body chip follows bodyType; nothing dims with the engine: the captions stay readable.
+    // The body chip follows bodyType; everything dims with the engine.
     regler ({ { bodyType, 5 } });
     EXPECT_TRUE (en.boutonsCaisse[5]->getToggleState());
     EXPECT_FALSE (en.boutonsCaisse[0]->getToggleState());
@@ -151,7 +151,7 @@ TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
     for (juce::Component* c : { (juce::Component*) &ex.filtreBruit, (juce::Component*) en.boutonsCaisse[2].get(),
                                 (juce::Component*) &en.sorteGrincement, (juce::Component*) &en.accordTaraf,
                                 (juce::Component*) &en.sourceShift, (juce::Component*) &voicing })
-        EXPECT_EQ (juce::roundToInt (c->getAlpha() * 255.0f), 255) << c->getName();
+        EXPECT_EQ (juce::roundToInt (c->getAlpha() * 255.0f), juce::roundToInt (0.42f * 255.0f)) << c->getName();
 }
 
 TEST_F (ObjectsPageTest, ChipsMenusAndSelectorsWriteTheirParameter)
@@ -322,3 +322,38 @@ TEST (ObjectsPageBatch, PhysicalKnobMovesTheKnobWithThatParamId)
     EXPECT_NE (r.code, 0);
     EXPECT_TRUE (r.out.contains ("physical-knob: ID=VALUE")) << r.out;
 }
+
+TEST_F (ObjectsPageTest, LegatoAndAnOffFilterDimAndStayUsable)
+{
+    auto& jeu = *page->jeu;
+    const auto alpha = [] (const juce::Component& c) { return juce::roundToInt (c.getAlpha() * 255.0f); };
+    const auto byte = [] (float a) { return juce::roundToInt (a * 255.0f); };
+    struct Cas
+    {
+        const char* what;
+        float enabled, mono, filter;
+        float legato, filterCells;
+        bool glideActive;
+    };
+    const Cas cases[] = {
+        { "on, poly, no filter", 1, 0, 0, 0.45f, 0.4f, false },
+        { "off, poly, no filter", 0, 0, 0, 0.42f * 0.45f, 0.4f, false },
+        { "off, mono, LP", 0, 1, 1, 0.42f, 0.42f, true },
+        { "on, mono, LP", 1, 1, 1, 1.0f, 1.0f, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        regler ({ { enabled, c.enabled }, { playMono, c.mono }, { outFilter, c.filter } });
+        EXPECT_EQ (alpha (jeu.legato), byte (c.legato));
+        EXPECT_EQ (alpha (*jeu.cutoff), byte (c.filterCells));
+        EXPECT_EQ (alpha (*jeu.reso), byte (c.filterCells));
+        // Dimmed, still usable: LEGATO and the filter's knobs can be set first.
+        EXPECT_TRUE (jeu.legato.isEnabled());
+        EXPECT_TRUE (jeu.cutoff->isEnabled() && jeu.cutoff->slider.isEnabled());
+        EXPECT_TRUE (jeu.reso->isEnabled() && jeu.reso->slider.isEnabled());
+        // GLIDE (the first PLAY cell) acts only in MONO.
+        EXPECT_EQ (jeu.cellulesGlisse.front()->slider.isEnabled(), c.glideActive);
+    }
+}
+

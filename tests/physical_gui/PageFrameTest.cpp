@@ -77,10 +77,12 @@ TEST_F (PageFrame, CutoffAndResoStayDimmedWhileTheFilterIsOff)
     auto proche = [] (float a, float b) { return std::abs (a - b) <= 1.0f / 255.0f; };
     EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.4f));
     EXPECT_TRUE (proche (page.reso->getAlpha(), 0.4f));
-    EXPECT_FALSE (page.cutoff->isEnabled()) << "with nothing to do, the dimmed cells are disabled";
-    EXPECT_FALSE (page.reso->isEnabled());
+    // Dimmed, not disabled: the cutoff can be set before a filter is chosen.
+    EXPECT_TRUE (page.cutoff->slider.isEnabled() && page.cutoff->isEnabled());
+    EXPECT_TRUE (page.reso->slider.isEnabled() && page.reso->isEnabled());
 
     page.cutoff->slider.setValue (2000.0, juce::sendNotificationSync);
+    EXPECT_EQ (e.params.get (PhysIdx::outCutoff), 2000.0f);
     page.syncFromParams();
     page.majEtat();
     EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.4f));
@@ -90,21 +92,27 @@ TEST_F (PageFrame, CutoffAndResoStayDimmedWhileTheFilterIsOff)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (e.params.get (PhysIdx::outFilter), 1.0f);
     EXPECT_TRUE (proche (page.cutoff->getAlpha(), 1.0f));
-    EXPECT_TRUE (page.cutoff->isEnabled());
     EXPECT_TRUE (page.ongletOutput.marque);
 
     e.params.set (PhysIdx::enabled, 0.0f);
     page.majEtat();
-    // The page stays whole while its engine is off: its captions stay readable.
-    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 1.0f));
-    EXPECT_TRUE (proche (page.toutesCellules.front()->getAlpha(), 1.0f));
-    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.45f));
+    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.42f));
+    EXPECT_TRUE (proche (page.toutesCellules.front()->getAlpha(), 0.42f));
+    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.42f * 0.45f));
     EXPECT_TRUE (proche (page.fader.getAlpha(), 1.0f));   // this page leaves its output section bright
     EXPECT_TRUE (page.cellulesGlisse.front()->inactive);   // GLIDE is moot without MONO here
+    // Dimmed controls stay usable: LEGATO is set before MONO and the engine are switched on.
+    EXPECT_TRUE (page.toutesCellules.front()->slider.isEnabled());
+    ASSERT_TRUE (page.legato.isEnabled());
+    const bool legatoAvant = e.params.get (PhysIdx::playLegato) > 0.5f;
+    page.legato.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (e.params.get (PhysIdx::playLegato) > 0.5f, ! legatoAvant);
+    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.42f * 0.45f));
 
     e.params.set (PhysIdx::playMono, 1.0f);
     page.majEtat();
-    EXPECT_TRUE (proche (page.legato.getAlpha(), 1.0f));
+    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.42f));
     EXPECT_FALSE (page.cellulesGlisse.front()->inactive);
     EXPECT_TRUE (page.ongletPlay.marque);
     EXPECT_EQ (page.filtres[3]->getProperties()["aide"].toString(), "test_outfilter_hp");

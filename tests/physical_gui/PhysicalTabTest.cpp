@@ -247,7 +247,7 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
         EXPECT_EQ (valeurs[k].getFloatValue() != 0.0f, k == 39) << k;
 
     ASSERT_TRUE (FrameActions::run (*h->editor, "physical-set", "enabled=0", out, erreur)) << erreur;
-    EXPECT_EQ (hard->getAlpha(), 1.0f) << "the page stays readable while the engine is off";
+    EXPECT_LT (hard->getAlpha(), 0.5f) << "the page dims while the engine is off";
 }
 
 // A page dimmed while its model is off keeps each control's picture between paints; the editor

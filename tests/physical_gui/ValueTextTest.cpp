@@ -24,10 +24,9 @@ TEST (ValueTexts, TimesAndFrequencies)
     for (const auto& c : cas)
         EXPECT_EQ (PhysiqueUI::fTemps (c.v), c.temps) << c.v;
 
-    // Frequencies through the house formatter: three significant digits, no trailing zeros.
-    const std::pair<float, const char*> hz[] = { { 999.4f, "999 Hz" }, { 1000.0f, "1 kHz" }, { 9999.0f, "10 kHz" },
-                                                 { 11311.8f, "11.3 kHz" }, { 12345.678f, "12.3 kHz" }, { 20000.0f, "20 kHz" },
-                                                 { 300.0f, "300 Hz" }, { 2.5f, "2.5 Hz" } };
+    const std::pair<float, const char*> hz[] = { { 999.6f, "1000 Hz" }, { 1000.0f, "1.0 kHz" }, { 9999.0f, "10.0 kHz" },
+                                                 { 10000.0f, "10 kHz" }, { 12345.678f, "12.3457 kHz" }, { 20000.0f, "20 kHz" },
+                                                 { 300.0f, "300 Hz" }, { 2.5f, "2 Hz" } };
     for (const auto& [v, texte] : hz)
         EXPECT_EQ (PhysiqueUI::fHz (v), texte) << v;
 }
@@ -37,15 +36,15 @@ TEST (ValueTexts, RulesByIndex)
     using namespace PhysIdx;
     struct Cas { int i; float v; juce::String texte; };
     const Cas cas[] = {
-        { noiseColor, 1.0f, "16.1 kHz" },
+        { noiseColor, 1.0f, "16.05 kHz" },
         { noiseColor, 0.0f, "150 Hz" },
         { aTune, -3.0f, "-3 st" },                  // hyphen-minus
         { aTune, 4.0f, "+4 st" },
-        { aTone, -0.25f, u8 ("\xe2\x88\x92" "25 %") }, // U+2212
-        { aTone, 0.5f, "+50 %" },
-        { aTone, 0.004f, "0 %" },
+        { aTone, -0.25f, u8 ("\xe2\x88\x92" "0.25") }, // U+2212
+        { aTone, 0.5f, "+0.50" },
+        { aTone, 0.004f, "0.00" },
         { aCapSize, -1.5f, u8 ("\xe2\x88\x92" "1.50 oct") },
-        { saxCutoff, 19499.0f, "19.5 kHz" },
+        { saxCutoff, 19499.0f, "19.499 kHz" },
         { saxCutoff, 19500.0f, "OPEN" },
         { ampDiv, 3.0f, "1/8D" },
         { ampDiv, 12.0f, "2/1" },

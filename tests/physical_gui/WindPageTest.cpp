@@ -156,17 +156,23 @@ TEST_F (WindPage, MarkersLightPastTheirThresholds)
     }
 }
 
-TEST_F (WindPage, EngineOffKeepsThePageAndItsCardsReadable)
+TEST_F (WindPage, EngineOffDimsThePageAndItsCards)
 {
     auto e = moteur (true);
     PageVent page (*e, true);
     e->params.set (PhysIdx::enabled, 0.0f);
     e->params.set (PhysIdx::playMono, 0.0f);
     page.majEtat();
-    EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 1.0f, 0.01f);
-    EXPECT_NEAR (page.cartesSourdine[3]->getAlpha(), 1.0f, 0.01f);
-    EXPECT_NEAR (page.glissieres[0].getAlpha(), 1.0f, 0.01f);
-    EXPECT_NEAR (page.legato.getAlpha(), 0.45f, 0.01f);
+    EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 0.42f, 0.01f);
+    EXPECT_NEAR (page.cartesSourdine[3]->getAlpha(), 0.42f, 0.01f);
+    EXPECT_NEAR (page.glissieres[0].getAlpha(), 0.42f, 0.01f);
+    EXPECT_NEAR (page.legato.getAlpha(), 0.42f * 0.45f, 0.01f);
+    // Dimmed, still usable: a player sets them before switching the model on.
+    EXPECT_TRUE (page.glissieres[0].slider.isEnabled());
+    EXPECT_TRUE (page.cartesSorte[0]->isEnabled());
+    EXPECT_TRUE (page.legato.isEnabled());
+    page.glissieres[0].slider.setValue (page.glissieres[0].slider.getMaximum(), juce::sendNotificationSync);
+    EXPECT_EQ (e->params.get (page.glissieres[0].paramIndex), (float) page.glissieres[0].slider.getMaximum());
     e->params.set (PhysIdx::enabled, 1.0f);
     page.majEtat();
     EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 1.0f, 0.01f);

@@ -1,12 +1,18 @@
 // The panel's cloud page: hidden with its tab while no catalogue site root is set; with one, the
 // CLOUD tab opens the site's preset page in a web view made once and kept, and the other pages
-// hide it again.
+// hide it again; the panel closed while a page loads, while its page process does not answer,
+// or after it died, ends that process within a bound.
 #include "BankPanelFixture.h"
 #include "online/ClientSite.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/SettingsPanel.h"
 #include "support/GuiTestSupport.h"
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -118,4 +124,107 @@ TEST_F (CloudTabTest, TheFormWithoutATopRowNeverOpensIt)
     EXPECT_EQ (p.getCloudView(), nullptr);
     p.resized();
     EXPECT_FALSE (p.cloudTab.isVisible());
+}
+
+namespace
+{
+/** A site that takes every connection and never answers: a page from it loads for ever. */
+struct SilentSite : juce::Thread
+{
+    SilentSite() : juce::Thread ("silent site")
+    {
+        listening = listener.createListener (0, "127.0.0.1");
+        startThread();
+    }
+    ~SilentSite() override
+    {
+        signalThreadShouldExit();
+        listener.close();
+        stopThread (5000);
+    }
+    void run() override
+    {
+        while (! threadShouldExit())
+            if (auto* s = listener.waitForNextConnection())
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                held.emplace_back (s);
+            }
+    }
+    int connections()
+    {
+        const std::lock_guard<std::mutex> l (lock);
+        return (int) held.size();
+    }
+    juce::String root() const { return "http://127.0.0.1:" + juce::String (listener.getBoundPort()); }
+
+    juce::StreamingSocket listener;
+    bool listening = false;
+    std::mutex lock;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> held;
+};
+
+/** Ends the test program when `what` has not returned within `ms`: a hang fails, it never waits
+    for the test's own time limit. */
+void within (int ms, const char* what, const std::function<void()>& f)
+{
+    std::atomic<bool> done { false };
+    std::thread guard ([&]
+    {
+        for (int waited = 0; waited < ms && ! done; waited += 50)
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        if (! done)
+        {
+            std::fprintf (stderr, "%s did not end within %d ms\n", what, ms);
+            std::_Exit (1);
+        }
+    });
+    f();
+    done = true;
+    guard.join();
+}
+
+bool processGone (int pid) { return ! juce::File ("/proc/" + juce::String (pid)).exists(); }
+} // namespace
+
+TEST_F (CloudTabTest, ThePanelClosedWhileAPageLoadsEndsItsPageProcessWithinABound)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::tolerateXErrors();
+    ::setenv ("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    SilentSite site;
+    ASSERT_TRUE (site.listening);
+    // Three closes: with the page process still loading, with one that no longer answers (the
+    // framework's own end then waits for it for ever), and after it died under the view.
+    enum class Page { loading, notAnswering, died };
+    for (const auto page : { Page::loading, Page::notAnswering, Page::died })
+    {
+        SCOPED_TRACE (page == Page::loading ? "page loading" : page == Page::notAnswering ? "page process not answering" : "page process died");
+        ASSERT_TRUE (ClientSite::setRoot (site.root()));
+        presets ({ "Piano" });
+        auto& p = build();
+        p.resized();
+        const int before = site.connections();
+        p.showCloud();
+        auto* view = p.getCloudView();
+        ASSERT_NE (view, nullptr);
+        const int pid = view->pageProcessId();
+        if (pid == 0)
+            GTEST_SKIP() << "no web view here";
+        EXPECT_TRUE (view->pageProcessRunning());
+        ASSERT_TRUE (guitest::runUntil ([&] { return site.connections() > before; }, 30000)) << "the page never started loading";
+        if (page == Page::notAnswering)
+            ::kill (pid, SIGSTOP);
+        if (page == Page::died)
+        {
+            ::kill (pid, SIGKILL);
+            ASSERT_TRUE (guitest::runUntil ([&] { return ! view->pageProcessRunning(); }, 10000));
+        }
+        const auto start = juce::Time::getMillisecondCounter();
+        within (30000, "the panel's close", [&] { panel = nullptr; });
+        // At most the silence waited for, the page process's own bound and the framework's wait.
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 15000u);
+        EXPECT_TRUE (processGone (pid)) << "the page process is left (a zombie or running)";
+    }
 }

@@ -1,8 +1,10 @@
 // The demo takes of the My presets detail: the take buttons' texts, the default take read from
-// the preset, a render that comes back silent, and Render All's report.
+// the preset, a render that comes back silent, Render All's report, and the panel going while a
+// take preview plays.
 #include "BankPanelFixture.h"
 #include "core/settings/PluginSettings.h"
 #include "library/DemoTakes.h"
+#include "instrument/EcouteHote.h"
 #include "support/GuiTestSupport.h"
 
 namespace
@@ -98,3 +100,38 @@ TEST_F (TakesPanelTest, RenderAllReportsHowManyPreviewsWereRendered)
         PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
 }
 } // namespace
+
+TEST_F (TakesPanelTest, ThePanelGoesWhileATakePreviewPlays)
+{
+    // A second of sound, played through the panel's take player.
+    const auto wav = folder.getChildFile ("take1_preview.wav");
+    {
+        juce::AudioBuffer<float> sound (1, 48000);
+        for (int i = 0; i < sound.getNumSamples(); ++i)
+            sound.setSample (0, i, 0.25f * std::sin (0.05f * (float) i));
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (wav), 48000.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (sound, 0, sound.getNumSamples()));
+    }
+    EcouteHote hote;
+    hote.prepareToPlay (512, 48000.0);
+    auto& p = open (writes (true));
+    p.takePlayer.player = &hote;
+    p.takePlayer.togglePlay (wav);
+    ASSERT_TRUE (p.takePlayer.isPlaying (wav));
+
+    // The strip's callback, watched: the strip goes before the player, so the player's stop at
+    // the end must not reach it.
+    int calls = 0;
+    p.takePlayer.onStateChange = [&calls, strip = p.takePlayer.onStateChange]
+    {
+        ++calls;
+        if (strip)
+            strip();
+    };
+    panel = nullptr;
+    EXPECT_EQ (calls, 0) << "the player told the strip after it was gone";
+    EXPECT_FALSE (hote.isPlaying()) << "the take preview stopped with the panel";
+}

@@ -33,12 +33,18 @@ struct ZonesPage : ::testing::Test
 };
 } // namespace
 
+TEST_F (ZonesPage, EveryBarReadsTheFullRangeAtTheDefaults)
+{
+    for (auto* bars : { &page->samplerKeys, &page->samplerVels, &page->synthKeys, &page->synthVels })
+        for (auto& bar : *bars)
+            EXPECT_EQ (bar.getText(), "0 - 127") << bar.getName();
+}
+
 TEST_F (ZonesPage, BarsTakeTheNearerHandleAndNeverCross)
 {
     auto& p = h->processor;
     auto& bar = page->samplerKeys[1];
-    EXPECT_EQ (bar.getText(), juce::String (juce::CharPointer_UTF8 ("C-1 \xe2\x80\x93 G9"))) << "keys read as notes";
-    EXPECT_EQ (page->samplerVels[1].getText(), "0 - 127") << "velocities as numbers";
+    EXPECT_EQ (bar.getText(), "0 - 127");
     const int w = bar.getWidth(), y = bar.getHeight() / 2;
     ASSERT_GT (w, 100);
 
@@ -48,18 +54,17 @@ TEST_F (ZonesPage, BarsTakeTheNearerHandleAndNeverCross)
     guitest::click (bar, { xOf (bar, 60), y });
     EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 60);
     EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 100);
-    EXPECT_EQ (bar.getText(), juce::String (juce::CharPointer_UTF8 ("C4 \xe2\x80\x93 E7")));
 
     // Nearer the high handle: the high one moves.
     guitest::click (bar, { xOf (bar, 90), y });
     EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 60);
     EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 90);
 
-    // The low handle dragged past the high one stops on it: a one-key range reading the note twice.
+    // The low handle dragged past the high one stops on it: a one-key range reading the number twice.
     samplertest::drag (bar, { xOf (bar, 60), y }, { w - 2, y });
     EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 90);
     EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 90);
-    EXPECT_EQ (bar.getText(), juce::String (juce::CharPointer_UTF8 ("F#6 \xe2\x80\x93 F#6")));
+    EXPECT_EQ (bar.getText(), "90 - 90");
 
     // On a full range, a click at the far right takes the high handle and leaves 127.
     auto& vel = page->synthVels[3];
@@ -104,10 +109,7 @@ TEST (ZonesBatch, AClickMovesTheNearerHandleAndTheTreeShowsTheRanges)
         GTEST_SKIP() << "no display";
     const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "zones", "--do", "click:zonesPage/samplerKeys2" });
     ASSERT_EQ (run.code, 0) << run.out;
-    const auto dash = juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x93 "));
-    EXPECT_EQ (guitest::treeNode (run.tree, "samplerKeys2")["text"].toString(), "D#4" + dash + "G9");
-    for (auto name : { "samplerKeys1", "synthKeys1" })
-        EXPECT_EQ (guitest::treeNode (run.tree, name)["text"].toString(), "C-1" + dash + "G9") << name;
-    for (auto name : { "samplerVels4", "synthVels4" })
+    EXPECT_EQ (guitest::treeNode (run.tree, "samplerKeys2")["text"].toString(), "63 - 127");
+    for (auto name : { "samplerKeys1", "samplerVels4", "synthKeys1", "synthVels4" })
         EXPECT_EQ (guitest::treeNode (run.tree, name)["text"].toString(), "0 - 127") << name;
 }

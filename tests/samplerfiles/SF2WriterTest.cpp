@@ -372,3 +372,21 @@ TEST (SF2Writer, SavingALayerWritesItsEditedZonesAndSamples)
     EXPECT_EQ (reloaded.layerSamples[1].rootKey, 81);
     EXPECT_NEAR (reloaded.layerSamples[1].audio.getSample (0, 100), layer.layerSamples[1].audio.getSample (0, 100), 1e-4f);
 }
+
+TEST (SF2Writer, AKilledWriteLeavesOnlyAHiddenNameThatTheNextWriteClears)
+{
+    const auto folder = sftest::freshFolder ("sf2-killed");
+    const auto file = folder.getChildFile ("T.sf2");
+    // What a write killed on the way left: its hidden name beside the target.
+    const auto left = folder.getChildFile (".T.sf2.1a2b3c4d.writing");
+    ASSERT_TRUE (left.replaceWithText ("RIFF half a bank"));
+    const auto a = sineData (500, 440.0);
+    SF2Zone z;
+    z.sampleIndex = 0;
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::write (file, "Kestruma", { { "One", 0, 0, { z } } }, { writeSample ("a", a) }, error)) << error;
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false))
+        names.add (f.getFileName());
+    EXPECT_EQ (names, juce::StringArray { "T.sf2" }) << "nothing but the bank, no temporary name of any write";
+}

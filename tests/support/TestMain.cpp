@@ -8,6 +8,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -140,6 +142,51 @@ bool passesFilter (const std::string& filter, const std::string& name)
     return (positive.empty() || inGlobList (positive, name)) && ! inGlobList (negative, name);
 }
 
+/** The areas: the folders of tests/ that hold the program's tests, in order. */
+std::string areaList()
+{
+    std::set<std::string> areas;
+    auto& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i)
+    {
+        const auto& suite = *unit.GetTestSuite (i);
+        for (int j = 0; j < suite.total_test_count(); ++j)
+        {
+            const std::string file = suite.GetTestInfo (j)->file();
+            const auto at = file.rfind ("/tests/");
+            if (at == std::string::npos)
+                continue;
+            const auto from = at + 7, slash = file.find ('/', from);
+            if (slash != std::string::npos)
+                areas.insert (file.substr (from, slash - from));
+        }
+    }
+    std::string list;
+    for (const auto& a : areas)
+        list += (list.empty() ? "" : " ") + a;
+    return list;
+}
+
+/** The run's temporary home, removed on every way out of the program that runs its exit handlers. */
+std::string& temporaryHome()
+{
+    static std::string home;
+    return home;
+}
+
+/** The program that made the home: a forked child that exits leaves it alone. */
+pid_t homeOwner = 0;
+
+void removeTemporaryHome()
+{
+    if (! temporaryHome().empty() && getpid() == homeOwner)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (temporaryHome(), ignored);
+        temporaryHome().clear();
+    }
+}
+
 /** Narrows the run to the tests written in tests/<area>/ (and still passing the filter given on the
     command line): one filter naming whole suites where a suite lies wholly in the area, single tests
     elsewhere. Returns false, with a message, when the area holds no test. */
@@ -173,7 +220,8 @@ bool selectArea (const std::string& area)
     }
     if (count == 0)
     {
-        std::fprintf (stderr, "no test of area \"%s\" passes the filter \"%s\"\n", area.c_str(), given.c_str());
+        std::fprintf (stderr, "no test of area \"%s\" passes the filter \"%s\"; areas: %s\n", area.c_str(), given.c_str(),
+                      areaList().c_str());
         return false;
     }
     GTEST_FLAG_SET (filter, chosen);
@@ -193,6 +241,9 @@ int main (int argc, char** argv)
     std::string tmpl = std::string (tmpRoot != nullptr && *tmpRoot != 0 ? tmpRoot : "/tmp") + "/ondavell-test-home-XXXXXX";
     if (char* dir = mkdtemp (tmpl.data()))
     {
+        temporaryHome() = dir;
+        homeOwner = getpid();
+        std::atexit (removeTemporaryHome);
         setenv ("HOME", dir, 1);
         for (const char* v : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR",
                                "XDG_MUSIC_DIR", "XDG_DESKTOP_DIR", "XDG_STATE_HOME" })
@@ -203,10 +254,19 @@ int main (int argc, char** argv)
     // queue's pair closed at shutdown) fails with an error instead of ending the program silently.
     std::signal (SIGPIPE, SIG_IGN);
     ::testing::InitGoogleTest (&argc, argv);
-    // --area=NAME: only the tests of tests/NAME/ (CTest runs the program once per area).
+    // --area=NAME: only the tests of tests/NAME/ (CTest runs the program once per area). What
+    // GoogleTest did not take and is not that is refused: a run never goes on with every test.
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp (argv[i], "--area=", 7) == 0 && ! selectArea (argv[i] + 7))
+    {
+        if (std::strncmp (argv[i], "--area=", 7) != 0)
+        {
+            std::fprintf (stderr, "unknown argument \"%s\"\nusage: %s [--area=AREA] [GoogleTest flags]\nareas: %s\n", argv[i], argv[0],
+                          areaList().c_str());
             return 2;
+        }
+        if (! selectArea (argv[i] + 7))
+            return 2;
+    }
     juce::ScopedJuceInitialiser_GUI juce;
     // Outside an application the framework runs a web view's page in a forked copy of this
     // threaded program without starting it afresh, and WebKit can then wait forever on a lock that
@@ -217,6 +277,6 @@ int main (int argc, char** argv)
     // does it for itself (see FolderNotices::pollOnly).
     FolderNotices::pollOnly (true);
     const int rc = RUN_ALL_TESTS();
-    juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {})).deleteRecursively();
+    removeTemporaryHome();
     return rc;
 }

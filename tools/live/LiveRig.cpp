@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 
 namespace live
 {
@@ -98,6 +99,8 @@ void LiveRig::play (std::vector<Event> events, juce::int64 frames)
     score = std::move (events);
     lateMarks.assign (score.size(), 0);
     next = 0;
+    nextSignal = 0;
+    std::sort (signals.begin(), signals.end(), [] (const Signal& a, const Signal& b) { return a.frame < b.frame; });
     for (auto& t : take)
         t.assign ((size_t) frames, 0.0f);
     done.store (false);
@@ -156,6 +159,8 @@ void LiveRig::playCycle (int n)
         jack_midi_event_write (buffer, (jack_nframes_t) offset, score[next].bytes, (size_t) score[next].size);
         ++next;
     }
+    for (; nextSignal < signals.size() && signals[nextSignal].frame < cycle + n; ++nextSignal)
+        ::kill (signals[nextSignal].pid, signals[nextSignal].number);
 }
 
 void LiveRig::recordCycle (int n)

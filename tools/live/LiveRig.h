@@ -38,6 +38,16 @@ public:
     {
         return connect (client + ":midi_in", client + ":out_1", client + ":out_2", why);
     }
+    /** A signal the player sends to a process at a score frame, from its own cycle (after writing
+        that cycle's events): a program stopped and let go on again at exact cycles. */
+    struct Signal
+    {
+        juce::int64 frame;
+        int pid, number;
+    };
+    /** The signals the next play sends. */
+    void signalAt (std::vector<Signal> list) { signals = std::move (list); }
+
     /** Plays `events` from a frame about half a second ahead, recording `frames` frames from it. */
     void play (std::vector<Event> events, juce::int64 frames);
     /** Waits (at most `ms`) until the recording is whole, sampling the server's DSP load. */
@@ -74,7 +84,8 @@ private:
     int sampleRate = 0, blockSize = 0;
     std::vector<Event> score;
     std::vector<char> lateMarks;
-    size_t next = 0;
+    std::vector<Signal> signals;
+    size_t next = 0, nextSignal = 0;
     std::vector<float> take[2];
     std::atomic<bool> armed { false }, done { false };
     std::atomic<juce::int64> xruns { 0 }, late { 0 };

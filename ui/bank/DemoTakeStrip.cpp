@@ -12,6 +12,14 @@ DemoTakeStrip::DemoTakeStrip (juce::Component& owner, TakePreviewPlayer& takePla
 {
 }
 
+DemoTakeStrip::~DemoTakeStrip()
+{
+    // The panel's player is made before the strip and goes after it: a preview still playing
+    // would tell a strip already gone.
+    player.onStateChange = nullptr;
+    player.stop();
+}
+
 void DemoTakeStrip::TakeButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     getLookAndFeel().drawButtonBackground (g, *this, findColour (getToggleState() ? buttonOnColourId : buttonColourId),

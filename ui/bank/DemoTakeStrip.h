@@ -27,6 +27,8 @@ public:
     };
 
     DemoTakeStrip (juce::Component& panel, TakePreviewPlayer& player, Host host);
+    /** Stops the take preview and takes the strip's callback off the player, which outlives it. */
+    ~DemoTakeStrip();
 
     /** Makes the buttons and adds them to the panel, hidden. */
     void build();

@@ -11,12 +11,24 @@ juce::Colour alphaDe (juce::Colour c, float a)
     return c.withAlpha ((juce::uint8) byte);
 }
 
+const juce::Identifier dimmedMark { "dimmed" };
+
+void markDimmed (juce::Component& c, bool dimmed)
+{
+    auto& properties = c.getProperties();
+    if (dimmed && ! properties.contains (dimmedMark))
+        properties.set (dimmedMark, true);
+    else if (! dimmed && properties.contains (dimmedMark))
+        properties.remove (dimmedMark);
+}
+
 void opacite (juce::Component& c, float alpha)
 {
     if (alpha < 1.0f)
         KeptLayer::keep (c);
     if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (alpha * 255.0f))
         c.setAlpha (alpha);
+    markDimmed (c, juce::roundToInt (alpha * 255.0f) < 255);
 }
 
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,

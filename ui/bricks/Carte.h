@@ -29,8 +29,15 @@ void groupe (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& t
 /** The palette colour `c` with its alpha byte set from `a`: 0 at or below 0, 255 at or above 1,
     else the nearest integer to a x 255. */
 juce::Colour alphaDe (juce::Colour c, float a);
-/** Sets `c`'s opacity when its transparency byte changes. A component drawn below full opacity
-    keeps its picture between paints (KeptLayer): a page dimmed while its engine is off repaints
-    as one blend per control. */
+/** The component property "dimmed" (true, or absent): the component is drawn faint on purpose by
+    its page's own rule (its model or object switched off, a setting that has no effect yet) and
+    stays usable. On a component below full opacity it covers the component and its children;
+    on one at full opacity, the text its own paint draws faint. */
+extern const juce::Identifier dimmedMark;
+/** Sets or clears the "dimmed" mark of `c`, only when it changes. */
+void markDimmed (juce::Component& c, bool dimmed);
+/** Sets `c`'s opacity when its transparency byte changes, and marks it "dimmed" while below 1.
+    A component drawn below full opacity keeps its picture between paints (KeptLayer): a page
+    dimmed while its engine is off repaints as one blend per control. */
 void opacite (juce::Component& c, float alpha);
 } // namespace PhysiqueBriques

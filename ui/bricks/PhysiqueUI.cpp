@@ -2,6 +2,7 @@
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/style/ValueFormatter.h"
 #include <cmath>
+#include <cstdio>
 
 namespace PhysiqueUI
 {
@@ -17,6 +18,14 @@ const char* const notes[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "
 
 juce::String decimales (double x, int n) { return juce::String (x, n); }
 
+/** Up to six significant digits, no trailing zeros: the stream's default form. */
+juce::String general (double x)
+{
+    char buffer[32];
+    std::snprintf (buffer, sizeof (buffer), "%g", x);
+    return buffer;
+}
+
 juce::String signe (int n) { return n > 0 ? "+" + juce::String (n) : juce::String (n); }
 
 /** "+0.50", "\u22120.25" or "0.00": the sign only outside the dead band of 0.005. */
@@ -26,14 +35,6 @@ juce::String signedTwoDecimals (float v)
                          : v < -0.005f ? juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"))
                                        : juce::String();
     return s + decimales (std::abs (v), 2);
-}
-
-/** "+25 %", "\u221225 %" or "0 %": a signed fraction in percent, the sign only off zero. */
-juce::String signedPercent (float v)
-{
-    const int n = nearest (v * 100.0f);
-    const juce::String s = n > 0 ? juce::String ("+") : n < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")) : juce::String();
-    return s + juce::String (std::abs (n)) + " %";
 }
 
 juce::String timesText (double x, int n) { return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + decimales (x, n); }
@@ -54,7 +55,15 @@ juce::String fTemps (float seconds)
     return decimales (seconds, 1) + " s";
 }
 
-juce::String fHz (float hertz) { return ValueFormatter::text (hertz, "Hz"); }
+juce::String fHz (float hertz)
+{
+    if (hertz >= 1000.0f)
+    {
+        const double k = (double) hertz / 1000.0;
+        return (hertz < 10000.0f ? decimales (k, 1) : general (k)) + " kHz";
+    }
+    return juce::String (nearest (hertz)) + " Hz";
+}
 
 juce::String formater (int i, float v)
 {
@@ -114,7 +123,7 @@ juce::String formater (int i, float v)
         case squeakSpeed:
             return juce::String (nearest (v < 0.0f ? 3.6f : 3.6f * std::pow (20.0f, std::min (v, 1.0f)))) + " st/s";
         case aTone: case bTone:
-            return signedPercent (v);
+            return signedTwoDecimals (v);
         case aCapSize: case bCapSize:
             return signedTwoDecimals (v) + " oct";
         case shiftChance:

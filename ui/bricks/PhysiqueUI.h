@@ -12,7 +12,7 @@ juce::Font mono (float size);
 
 /** A time: "400 ms" below 1 s, "1.25 s" below 10 s, "12.5 s" from there. */
 juce::String fTemps (float seconds);
-/** A frequency through the house formatter: "300 Hz" below 1 kHz, "2.6 kHz", "11.3 kHz". */
+/** A frequency: "300 Hz" below 1 kHz, "2.6 kHz" below 10 kHz, "12.3457 kHz" from there. */
 juce::String fHz (float hertz);
 /** The value text of physical parameter `paramIndex` for `value` (in the parameter's own unit).
     Parameters without a rule of their own, and indices outside 0..256, read with two decimals. */

@@ -12,7 +12,41 @@
     hidden: it stayed drawn over whatever lay under it (the front panel after the browser closed,
     the All list after the Cloud tab was left). Here the embedded window is taken out of the view
     while the view does not show, and put back when it shows again. Thread: message. */
-class CloudWebBrowser : public juce::WebBrowserComponent
+/** The page process of a web view on Linux, the framework's child that draws the page: found
+    while the view is made (the pipes the view opened with it), and ended within a bound before
+    the view goes. The framework's own end waits for ever when the child has died (its reader
+    reads the closed pipe again and again) or does not quit (it sends SIGTERM, then waits for an
+    exit that a signal never gives); here the child is asked to quit, killed when it has not within
+    `quitBoundMs`, and the view's pipes are then replaced by ends that read nothing and write
+    nowhere, so that the framework's end finds its reader stopped and its child gone. */
+class WebPageProcess
+{
+public:
+    /** Notes the program's open pipes and children (made before the view). */
+    WebPageProcess();
+
+    /** The most a page process is waited for once asked to quit. */
+    static constexpr int quitBoundMs = 1000;
+
+    /** The process id of the page process (0 when the view has none). */
+    int processId() const noexcept { return pid; }
+    /** Whether the page process runs (false once it has ended, even before it is reaped). */
+    bool running() const;
+
+protected:
+    /** Finds the page process the view started since the constructor. */
+    void find();
+    /** Ends the page process within the bound (see the class). `runLoop` lets the messages the
+        view waits for through while the message loop still runs. */
+    void end (bool runLoop);
+
+private:
+    juce::StringArray pipesBefore;
+    juce::Array<int> childrenBefore;
+    int pid = 0, fromPage = -1, toPage = -1;
+};
+
+class CloudWebBrowser : private WebPageProcess, public juce::WebBrowserComponent
 {
 public:
     /** The view on the site root of the settings. */
@@ -39,6 +73,11 @@ public:
     /** True while the page's native window is in the view (the view shows). */
     bool pageInView() const;
 
+    /** The view's page process (0 when none: the web view is not available here). */
+    int pageProcessId() const noexcept { return processId(); }
+    /** Whether the view's page process runs. */
+    bool pageProcessRunning() const { return running(); }
+
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
     void newWindowAttemptingToLoad (const juce::String& url) override;
@@ -58,8 +97,10 @@ private:
     /** Takes the native page out while the view does not show, puts it back when it does. */
     void followShowing();
 
-    /** Parks the page on a blank one and lets its last events through (see the destructor). */
+    /** Parks the page on a blank one and lets its last events through (see the destructor); a
+        page process silent for silentBoundMs is not waited for any longer. */
     void settle();
+    static constexpr double silentBoundMs = 5000.0;
     void noteEvent() noexcept { lastEvent = juce::Time::getMillisecondCounterHiRes(); }
 
     juce::String racine;

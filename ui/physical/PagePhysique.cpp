@@ -81,7 +81,7 @@ std::function<juce::String()> PagePhysique::valeur2 (int i) const
 
 int PagePhysique::chosenFilter (float outFilter) noexcept { return juce::jlimit (0, 3, juce::roundToInt (outFilter)); }
 
-float PagePhysique::pageOpacity() const noexcept { return 1.0f; }
+float PagePhysique::pageOpacity() const noexcept { return moteur.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : 0.42f; }
 
 void PagePhysique::applyOpacity (juce::Component& c, float alpha) { PhysiqueBriques::opacite (c, alpha); }
 
@@ -165,12 +165,7 @@ void PagePhysique::applyFilterOpacity()
     const bool eteint = chosenFilter (moteur.params.get (PhysIdx::outFilter)) <= 0;
     for (auto* c : { cutoff, reso })
         if (c != nullptr)
-        {
             applyOpacity (*c, eteint ? opaciteFiltreEteint : pageOpacity());
-            // With the filter off they have nothing to do: dimmed, and disabled so that a dimmed
-            // caption is a disabled control's.
-            c->setEnabled (! eteint);
-        }
 }
 
 void PagePhysique::majPages()
@@ -237,26 +232,22 @@ void PagePhysique::majEtat()
     const float a = pageOpacity();
     const bool filtreEteint = chosenFilter (p.get (outFilter)) <= 0;
     for (auto* c : toutesCellules)
-    {
-        const bool hasNoEffect = filtreEteint && (c == cutoff || c == reso);
-        applyOpacity (*c, hasNoEffect ? opaciteFiltreEteint : a);
-        if (c == cutoff || c == reso)
-            c->setEnabled (! hasNoEffect);
-    }
+        applyOpacity (*c, filtreEteint && (c == cutoff || c == reso) ? opaciteFiltreEteint : a);
     for (auto* v : vues)
         applyOpacity (*v, a);
     for (auto* r : rangees)
         applyOpacity (*r, a);
     applyOpacity (mono, a);
-    // LEGATO only acts in MONO: without it the button is dimmed and disabled, so that a dimmed
-    // text is a disabled control's.
+    // LEGATO only acts in MONO: without it the button is dimmed, and stays usable so that it can
+    // be set before MONO is switched on.
     applyOpacity (legato, a * (enMono ? 1.0f : 0.45f));
-    legato.setEnabled (enMono);
     if (regles.sortieAttenuee)
     {
         applyOpacity (fader, a);
         applyOpacity (vueMetre, a);
     }
+    // The page's own paint draws its texts at the page's opacity.
+    PhysiqueBriques::markDimmed (*this, a < 1.0f);
     refreshOwnState();
     repaint();
 }

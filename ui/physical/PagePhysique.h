@@ -29,7 +29,7 @@ public:
         bool majEtatApresTout = false;
         /** Slider rows always drawn with their fill (E.PIANO, SAX, PIANO) or as each row asks. */
         bool rangeesToujoursPleines = true;
-        /** GLIDE is inactive while MONO is off (E.PIANO, PIANO). */
+        /** GLIDE is inactive while MONO is off (E.PIANO, PIANO, OBJECTS). */
         bool glisseSelonMono = false;
         /** The fader, the meter and the choice rows dim with the page (FLUTE/BRASS, GUITAR). */
         bool sortieAttenuee = false;
@@ -61,8 +61,8 @@ public:
 
     /** The filter button chosen by an `outFilter` value: nearest whole number in 0..3. */
     static int chosenFilter (float outFilter) noexcept;
-    /** The page's opacity: 1 whether the engine is on or off. The header's OFF switch tells
-        that the model is off; its captions and explanations stay readable meanwhile. */
+    /** The page's opacity: 1 while the engine is on (`enabled` > 0.5), else 0.42. A control
+        dimmed with the page stays usable. */
     float pageOpacity() const noexcept;
 
     PhysiqueEngine& moteur;

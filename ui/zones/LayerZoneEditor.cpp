@@ -62,7 +62,6 @@ void LayerZoneEditor::setupRow (juce::Label& caption, const char* name, RangeBar
     caption.setFont (juce::Font (12.0f, juce::Font::bold));
     caption.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (caption);
-    keys.noteNames = true;
     bind (keys, keyLo, keyHi, colour);
     addAndMakeVisible (keys);
     bind (velocities, velLo, velHi, colour);

@@ -1,5 +1,4 @@
 #include "ui/zones/RangeBar.h"
-#include <juce_audio_basics/juce_audio_basics.h>
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -10,10 +9,7 @@ RangeBar::~RangeBar() = default;
 
 juce::String RangeBar::getText() const
 {
-    if (! noteNames)
-        return juce::String (low()) + " - " + juce::String (high());
-    const auto name = [] (int n) { return juce::MidiMessage::getMidiNoteName (juce::jlimit (0, 127, n), true, true, 4); };
-    return name (low()) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x93 ")) + name (high());
+    return juce::String (low()) + " - " + juce::String (high());
 }
 
 float RangeBar::positionOf (int v, float width) noexcept

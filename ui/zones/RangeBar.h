@@ -26,9 +26,7 @@ public:
 
     int low() const { return getLow ? getLow() : 0; }
     int high() const { return getHigh ? getHigh() : 127; }
-    /** Notes: the bounds read as note names, middle C (60) as C4. */
-    bool noteNames = false;
-    /** "LO - HI", the values as read; "C-1 \u2013 G9" for a bar of notes. */
+    /** "LO - HI", the values as read. */
     juce::String getText() const;
     /** Position of value `v` (clamped to 0..127) across a bar `width` wide. */
     static float positionOf (int v, float width) noexcept;

@@ -1,4 +1,5 @@
 #include "ui/physical/objects/EntourageObjets.h"
+#include "ui/physical/objects/PageObjets.h"
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
 #include "engines/physical/Caisse.h"
@@ -246,8 +247,14 @@ void EntourageObjets::majEtat (bool allume)
         voletTaraf.repaint();
     }
 
-    // The surroundings show whole while the engine is off: the header's OFF switch tells it, and
-    // their captions stay readable.
+    const float a = allume ? 1.0f : PageObjets::offAlpha;
+    // The strings' drawing in the drawer is drawn at the page's opacity.
+    PhysiqueBriques::markDimmed (voletTaraf, ! allume);
+    for (auto& b : boutonsCaisse)
+        ObjetUI::opacite (*b, a);
+    for (juce::Component* c : { (juce::Component*) &sourceShift, (juce::Component*) &sorteFrise,
+                                (juce::Component*) &accordTaraf, (juce::Component*) &sorteGrincement })
+        ObjetUI::opacite (*c, a);
 }
 
 void EntourageObjets::placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits, int marge)
@@ -306,7 +313,8 @@ void EntourageObjets::peindre (juce::Graphics& g, float a) const
 void EntourageObjets::dessinerTaraf (juce::Graphics& g) const
 {
     const auto& p = engine.params;
-    auto couleur = [] (juce::Colour c) { return c; };
+    const float a = p.get (enabled) > 0.5f ? 1.0f : PageObjets::offAlpha;
+    auto couleur = [a] (juce::Colour c) { return c.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (c.getAlpha() * a))); };
     const auto R = zoneTaraf.toFloat();
     const int t = PhysiqueUI::nearest (p.get (sympTuning));
     float frequences[13] {};

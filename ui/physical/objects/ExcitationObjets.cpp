@@ -1,4 +1,5 @@
 #include "ui/physical/objects/ExcitationObjets.h"
+#include "ui/physical/objects/PageObjets.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectNames.h"
 #include "ui/bricks/PhysiqueUI.h"
@@ -136,7 +137,7 @@ void ExcitationObjets::placer (juce::Rectangle<int> tuile, int largeurMarge)
 
 void ExcitationObjets::syncFromParams() { filtreBruit.montrer (engine.params.get (noiseMode)); }
 
-void ExcitationObjets::majEtat (bool)
+void ExcitationObjets::majEtat (bool allume)
 {
     const auto& p = engine.params;
     const bool tube = PhysiqueUI::nearest (p.get (aType)) == 5;
@@ -145,6 +146,7 @@ void ExcitationObjets::majEtat (bool)
             ObjetUI::actif (*c, ! tube);
     ObjetUI::actif (*cellulesMicro[1], p.get (pickupBark) >= 0.001f);
     VoletsPage::marquer (plusFrappe, p.get (pickupBark) > 0.001f);
+    ObjetUI::opacite (filtreBruit, allume ? 1.0f : PageObjets::offAlpha);
 }
 
 int ExcitationObjets::vignette() const

@@ -13,6 +13,8 @@ PagePhysique::Regles reglesObjets()
     r.prefixe = "phys_";
     r.declencheurs = { playMono, playLegato, vibDepth, outFilter, outLevel, timbreHit };
     r.sortieAttenuee = true;
+    // GLIDE only acts in MONO.
+    r.glisseSelonMono = true;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/physical/objects/ObjetUI.h"
+#include "ui/physical/objects/PageObjets.h"
 #include "engines/physical/CaptureObjet.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectPresets.h"
@@ -123,12 +124,15 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     // HIGHS and COLOR: the two rows beside the map, which moves the same two parameters.
     auto* moteur = &engine;
     PhysiqueBriques::reglerGlissiere (aigus, engine, prefixe, [this] (int) { surChange(); }, objet == 0 ? aMaterial : bMaterial, "",
-                                      "HIGHS", "", [moteur, i = base + 3] { return PhysiqueUI::formater (i, moteur->params.get (i)); },
+                                      "HIGHS", "", [moteur, i = base + 3] { return juce::String (moteur->params.get (i), 2); },
                                       [] { return juce::String ("soft"); }, [] { return juce::String ("hard"); }, true,
                                       "MATERIAL: how long the highs ring. Soft like gut, wood or rubber (left), hard like steel or glass (right)");
     PhysiqueBriques::reglerGlissiere (couleur, engine, prefixe, [this] (int) { surChange(); }, objet == 0 ? aTone : bTone, "",
                                       "COLOR", "",
-                                      [moteur, i = base + 4] { return PhysiqueUI::formater (i, moteur->params.get (i)); },
+                                      [moteur, i = base + 4] {
+                                          const float v = moteur->params.get (i);
+                                          return (v > 0.005f ? "+" : "") + juce::String (v, 2);
+                                      },
                                       [] { return juce::String ("dark"); }, [] { return juce::String ("bright"); }, false,
                                       "TONE: dark to bright");
     parent.addAndMakeVisible (aigus);
@@ -356,9 +360,9 @@ bool ObjetUI::majEtat (bool moteurAllume)
     return true;
 }
 
-float ObjetUI::alpha (bool) const
+float ObjetUI::alpha (bool moteurAllume) const
 {
-    return 1.0f;
+    return moteurAllume && engine.params.get (base) > 0.5f ? 1.0f : PageObjets::offAlpha;
 }
 
 ObjetUI::Legende ObjetUI::legende (const PhysiqueEngine& engine, int objet)

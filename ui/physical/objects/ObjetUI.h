@@ -52,8 +52,7 @@ struct ObjetUI
     /** The strip's label, the recording's velocity note and the map's hint; `moteurAllume` as
         for majEtat. */
     void peindre (juce::Graphics& g, bool moteurAllume) const;
-    /** The opacity of the card: 1, the engine and the object on or off (their switches tell
-        which); its captions stay readable while they are off. */
+    /** The opacity of the card: 1 while the engine and the object are on, else 0.42. */
     float alpha (bool moteurAllume) const;
     /** The type the card shows: aType or bType held to 0..7. */
     int type() const;

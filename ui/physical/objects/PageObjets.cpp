@@ -185,6 +185,8 @@ bool PageObjets::majEtat()
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
     const bool redrawn = cardA->majEtat (allume) | cardB->majEtat (allume);
     cellules.setOpacity (e);
+    // The content's own paint draws the tiles' labels at the page's opacity.
+    PhysiqueBriques::markDimmed (contenu, ! allume);
     excitation->majEtat (allume);
     entourage->majEtat (allume);
     jeu->majEtat();

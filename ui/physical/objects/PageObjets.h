@@ -31,9 +31,8 @@ public:
     static constexpr int hauteurCarte = 200;
     /** The narrowest content: the noises tile's controls and the MIX tile's card fit. */
     static constexpr int minWidth = 912;
-    /** The page's opacity while the engine is off: whole, as while it is on (the header's OFF
-        switch tells it), so its captions stay readable. */
-    static constexpr float offAlpha = 1.0f;
+    /** The page's opacity while the engine is off; its controls stay usable. */
+    static constexpr float offAlpha = 0.42f;
 
     explicit PageObjets (PhysiqueEngine& objets);
     ~PageObjets() override;
