@@ -53,8 +53,7 @@ const std::map<juce::String, const char*>& outsideTheBand()
 {
     // The struck and plucked sounds' nine-note chord at velocities 70..110 reaches -1.3 dBFS (the
     // headroom) while their single notes sit 4..6 LU under the target; the slow swells play their
-    // short repeated notes before they have grown; the pads' eight-note chord sums eight held
-    // notes.
+    // short repeated notes before they have grown.
     static const std::map<juce::String, const char*> sounds {
         { "Frame Drum", "the chord's strikes sum to -1.3 dBFS with the melody at -27 LUFS" },
         { "Marimba Kalimba", "the chord's strikes sum to -1.3 dBFS with the melody at -26 LUFS" },
@@ -65,12 +64,9 @@ const std::map<juce::String, const char*>& outsideTheBand()
         { "Fluid Nylon", "its soft dense chord at -28 LUFS, the program's soft layer" },
         { "Bowed Glass", "the bow takes longer than a repeated note to speak" },
         { "Breath Organ", "its voice swells in longer than a repeated note" },
-        { "Frozen Lake", "its 0.2 s attack: repeated notes at -28 LUFS" },
         { "Hollow Cathedral", "its voice swells in longer than a repeated note: silent on them" },
         { "Kalimba Rain", "its repeated notes ring into one another at -15 LUFS" },
-        { "Palm Mute Riff", "its repeated notes at -17 LUFS, 5 LU over its muted chords" },
-        { "Sub Pillar", "eight held notes of a pad sum to -16 LUFS" },
-        { "Warm Blanket", "eight held notes of a pad sum to -17 LUFS" } };
+        { "Palm Mute Riff", "its repeated notes at -17 LUFS, 5 LU over its muted chords" } };
     return sounds;
 }
 } // namespace
@@ -117,8 +113,6 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         {
             if ((name == "Bell Choir FM" || name == "Tines and Bell Choir") && r.tailDb < -35.0)
                 r.tailDb = -200.0;
-            if (name == "Frozen Lake" && r.tailDb < -69.0)
-                r.tailDb = -200.0;
             if (name == "Steel Pluck Bass" && r.peakDb < -6.0 && r.nearPeak <= 60)
                 r.nearPeak = 0;
         }
@@ -131,12 +125,12 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
     }
     // Most of all the sounds within the narrow band on each phrase, the check phrase never fitted
     // on included, and the sounds' median of each phrase near the target. Three phrases do not
-    // reach 90 % yet (as measured: repeated notes 84 %, the dense chord 84 %, the check 86 %, for
+    // reach 90 % yet (as measured: repeated notes 86 %, the dense chord 89 %, the check 86 %, for
     // the reasons listed above): each is held to what it reaches, and one that reaches 90 % is
     // held to it.
     const auto shares = SoundLevels::bandShares (everySound);
     const auto medians = SoundLevels::phraseMedians (everySound);
-    const double reached[SoundLevels::phraseCount] = { 0.9, 0.9, 0.83, 0.83, 0.9, 0.85 };
+    const double reached[SoundLevels::phraseCount] = { 0.9, 0.9, 0.85, 0.875, 0.9, 0.85 };
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
     {
         EXPECT_GE (shares[(size_t) i], std::min (SoundLevels::mostShare, reached[i])) << "the " << SoundLevels::phraseName (i)
