@@ -108,6 +108,9 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
         auto processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         auto& p = *processor;
         prepareOffline (p, *root, sampleRate, blockSize);
+        // The same noise and drift on every render: a preview rendered again is the same file.
+        for (auto& layer : p.synthLayers)
+            layer.seedRandom (1);
 
         if (! p.takePlayer.loadFile (midiFile))
         {

@@ -11,7 +11,9 @@ namespace PresetPreviewRenderer
 /** Renders midiFile through presetFile's whole-instrument document and writes outFile (24-bit
     stereo WAV at the sample rate) through a temporary file beside it moved into place. The take
     plays to its end, then `tailSeconds` more (ending on a whole block); the render stops at
-    `maxSeconds`. A peak above 1 is divided down to 1; the last `fadeSeconds` fall linearly.
+    `maxSeconds`. The synth layers' noise and drift start from the same seed on every render, so
+    a preview rendered again is the same. A peak above 1 is divided down to 1; the last
+    `fadeSeconds` fall linearly.
     False, with outFile left as it was, when an input is missing or unreadable, the render is
     silent (peak below 0.0001), the file cannot be written, or `stop` (when given) became true;
     it is read between blocks.

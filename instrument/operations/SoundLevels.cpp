@@ -4,6 +4,7 @@
 #include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/operations/PreviewRender.h"
+#include "core/mixing/OutputSafety.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -99,7 +100,7 @@ juce::MidiBuffer heldNote (const std::function<void (juce::MidiBuffer&)>& expres
 
 const char* phraseName (int phrase) noexcept
 {
-    static const char* const names[phraseCount] = { "melody", "chord", "repeat", "check" };
+    static const char* const names[phraseCount] = { "melody", "chord", "repeat", "dense", "arpeggio", "check" };
     return phrase >= 0 && phrase < phraseCount ? names[phrase] : "";
 }
 
@@ -138,6 +139,10 @@ bool Figures::meets (juce::String& why) const
             faults.add ("the " + name + " is still at " + juce::String (f.tailDb, 1) + " dBFS " + juce::String (tailAfterSeconds, 0)
                         + " s after its last note-off");
     }
+    if (spreadChordPeakDb >= spreadChordCeilingDb)
+        faults.add ("the nine-note chord peaks at " + juce::String (spreadChordPeakDb, 2) + " dBFS");
+    if (bentShare > mostBentShare)
+        faults.add ("the loud chord passes the output safety on " + juce::String (100.0 * bentShare, 1) + " % of its samples");
     if (offset > largestOffset)
         faults.add ("an offset of " + juce::String (offset, 5));
     why = faults.joinIntoString ("; ");
@@ -158,8 +163,24 @@ bool Figures::inBand (juce::String& why) const
 
 double Figures::gainStep (double peakRoomDb) const noexcept
 {
-    const double step = targetLufs - medianLufs();
-    return std::min (step, peakRoomDb - loudestPeakDb());
+    // Within medianTolerance of the step that puts the median on the target, the step that puts
+    // the most fitted phrases inside the narrow band (a little inside its edge), the nearest to
+    // the median's step among those.
+    const double toMedian = targetLufs - medianLufs();
+    double best = toMedian;
+    int most = -1;
+    for (double step = toMedian - medianTolerance + 0.25; step <= toMedian + medianTolerance - 0.25 + 1.0e-9; step += 0.1)
+    {
+        int within = 0;
+        for (int i = 0; i < fittedPhrases; ++i)
+            within += std::abs (phrases[i].lufs + step - targetLufs) <= phraseTolerance - 0.3 ? 1 : 0;
+        if (within > most || (within == most && std::abs (step - toMedian) < std::abs (best - toMedian)))
+        {
+            most = within;
+            best = step;
+        }
+    }
+    return std::min ({ best, peakRoomDb - loudestPeakDb(), peakRoomDb - spreadChordPeakDb });
 }
 
 std::vector<double> bandShares (const std::vector<Figures>& sounds)
@@ -173,6 +194,21 @@ std::vector<double> bandShares (const std::vector<Figures>& sounds)
         shares[(size_t) i] = (double) within / (double) sounds.size();
     }
     return shares;
+}
+
+std::vector<double> phraseMedians (const std::vector<Figures>& sounds)
+{
+    std::vector<double> medians (phraseCount, -70.0);
+    for (int i = 0; i < phraseCount && ! sounds.empty(); ++i)
+    {
+        std::vector<double> l;
+        for (const auto& f : sounds)
+            l.push_back (f.phrases[i].lufs);
+        std::sort (l.begin(), l.end());
+        const size_t m = l.size() / 2;
+        medians[(size_t) i] = l.size() % 2 == 1 ? l[m] : 0.5 * (l[m - 1] + l[m]);
+    }
+    return medians;
 }
 
 double decibels (double x) noexcept { return x > 1.0e-10 ? 20.0 * std::log10 (x) : -200.0; }
@@ -197,11 +233,39 @@ juce::MidiBuffer phrase (int which, double& lastOffSeconds)
             break;
         case repeated:
         {
-            // Sixteenth notes on one key at 100 beats a minute, accented on the beat, no two
+            // Sixteenth notes on one key at 83 beats a minute, accented on the beat, no two
             // strokes alike.
             const int velocities[] = { 112, 64, 86, 70, 118, 60, 90, 74, 106, 67, 82, 58, 122, 72, 94, 78 };
             for (int i = 0; i < 16; ++i)
-                n.add ({ 57 }, 0.15 * i, 0.15 * i + 0.12, velocities[i]);
+                n.add ({ 57 }, 0.18 * i, 0.18 * i + 0.15, velocities[i]);
+            break;
+        }
+        case denseChord:
+        {
+            // Eight notes over three octaves, both hands, struck together softly (as a full
+            // chord is played) and held.
+            const int keys[] = { 36, 43, 48, 55, 60, 64, 67, 72 };
+            for (int i = 0; i < 8; ++i)
+                n.add ({ keys[i] }, 0.004 * i, 2.5, 48 + 3 * i);
+            break;
+        }
+        case arpeggio:
+        {
+            // A broken chord under the sustain pedal: each key let go at once, the pedal holding
+            // the notes on until it lifts; then the next chord.
+            const int chords[2][6] = { { 45, 52, 57, 60, 64, 69 }, { 41, 48, 53, 57, 60, 65 } };
+            const int velocities[] = { 92, 70, 78, 66, 84, 74 };
+            for (int c = 0; c < 2; ++c)
+            {
+                const double start = 2.0 * c;
+                for (int ch = 1; ch <= 16; ++ch)
+                    n.midi.addEvent (juce::MidiMessage::controllerEvent (ch, 64, 127), at (start) + 1);
+                for (int k = 0; k < 6; ++k)
+                    n.add ({ chords[c][k] }, start + 0.25 * k, start + 0.25 * k + 0.15, velocities[k]);
+                for (int ch = 1; ch <= 16; ++ch)
+                    n.midi.addEvent (juce::MidiMessage::controllerEvent (ch, 64, 0), at (start + 1.95));
+            }
+            n.lastOff = 3.95;
             break;
         }
         default:
@@ -233,6 +297,29 @@ juce::MidiBuffer chord()
     Notes n;
     n.add ({ 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
     return n.midi;
+}
+
+juce::MidiBuffer spreadChord()
+{
+    Notes n;
+    const int keys[] = { 36, 43, 48, 52, 55, 59, 62, 65, 69 };
+    for (int i = 0; i < 9; ++i)
+        n.add ({ keys[i] }, 0.0, 1.2, 70 + 5 * i);
+    return n.midi;
+}
+
+double bentShareOf (const juce::AudioBuffer<float>& b)
+{
+    const float floor = (float) std::pow (10.0, soundingDb / 20.0);
+    int sounding = 0, bent = 0;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            const float x = std::abs (b.getSample (c, i));
+            sounding += x > floor ? 1 : 0;
+            bent += x > OutputSafety::knee ? 1 : 0;
+        }
+    return sounding > 0 ? (double) bent / (double) sounding : 0.0;
 }
 
 juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::MidiBuffer& midi, double rate, int block, double seconds)
@@ -325,7 +412,10 @@ Figures measure (const juce::XmlElement& document)
     }
     const auto loud = render (document, chord(), 3.0);
     f.chordPeakDb = decibels (peak (loud, 0, loud.getNumSamples()));
-    f.finite = f.finite && finite (loud);
+    f.bentShare = bentShareOf (loud);
+    const auto spread = render (document, spreadChord(), 2.0);
+    f.spreadChordPeakDb = decibels (peak (spread, 0, spread.getNumSamples()));
+    f.finite = f.finite && finite (loud) && finite (spread);
     return f;
 }
 

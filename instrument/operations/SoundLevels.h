@@ -4,14 +4,19 @@
 
 /** The level checks every delivered sound meets, measured on offline renders of a whole-instrument
     document by a private processor of its own:
-    - four phrases, on MPE member channels: a legato line over velocities 30..127, a held
-      five-note chord (its notes struck a few milliseconds apart, as hands strike them), a fast repeated-note figure, and a check phrase (a short line, a held
-      chord, a late high note and one note played with pressure and slide); the gains are
-      fitted on the median of the first three, the fourth is never fitted on. Each is measured
-      for its integrated loudness, its sample peak, how many samples lie within 0.1 dB of that
-      peak (a limiter or a clipper shows as a flat top), and its tail 4 s after its last note-off;
-    - the chord: ten notes at velocity 127, its peak reported (what passes -1 dBFS there meets the
-      instrument's output safety, which keeps it under full scale);
+    - six phrases, on MPE member channels: a legato line over velocities 30..127, a held
+      five-note chord (its notes struck a few milliseconds apart, as hands strike them), a fast
+      repeated-note figure, a dense eight-note chord over three octaves struck softly, a pedal-held
+      arpeggio, and
+      a check phrase (a short line, a held chord, a late high note and one note played with
+      pressure and slide); the gains are fitted on the median of the first five, the sixth is
+      never fitted on. Each is measured for its integrated loudness, its sample peak, how many
+      samples lie within 0.1 dB of that peak (a limiter or a clipper shows as a flat top), and its
+      tail 4 s after its last note-off;
+    - the headroom: a nine-note chord at velocities 70..110 (keys 36 43 48 52 55 59 62 65 69,
+      1.2 s), whose peak stays under -1 dBFS, where the instrument's output safety begins, and the
+      ten-note chord at velocity 127, of whose sounding samples at most 1 % may pass -1 dBFS
+      (each such sample is one the output safety bends);
     - the expression: one held note played with and without channel pressure rising after the
       strike, and with the timbre controller (CC 74) at either end from the note-on, to tell
       whether a dimension changes the sound.
@@ -21,8 +26,10 @@ namespace SoundLevels
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 /** The band: every phrase within targetLufs +/- phraseTolerance for most sounds (`mostShare`) and
-    +/- widestTolerance for all; each sound's median of the fitted phrases within +/- medianTolerance. */
-constexpr double targetLufs = -18.0, phraseTolerance = 3.0, widestTolerance = 5.0, medianTolerance = 2.0;
+    +/- widestTolerance for all; each sound's median of the fitted phrases within +/- medianTolerance.
+    The target lies 2 LU under the usual -18 LUFS: a struck or plucked sound at -18 LUFS on a
+    melody reaches full scale on a nine-note chord, which the headroom below forbids. */
+constexpr double targetLufs = -22.0, phraseTolerance = 3.0, widestTolerance = 5.0, medianTolerance = 2.0;
 constexpr double mostShare = 0.9;
 /** Every phrase's peak stays below peakCeilingDb, with at most `mostNearPeak` samples (a
     millisecond's worth) within nearPeakDb of it: a limiter or a clipper holds hundreds there, a
@@ -33,12 +40,16 @@ constexpr double largestOffset = 0.0002;
 /** The tail: the peak over half a second from `tailAfterSeconds` after a phrase's last note-off
     stays below tailCeilingDb. */
 constexpr double tailAfterSeconds = 4.0, tailCeilingDb = -70.0;
+/** The headroom chords: the nine-note chord peaks under spreadChordCeilingDb; of the loud chord's
+    sounding samples (above soundingDb) at most mostBentShare pass the output safety's knee. */
+constexpr double spreadChordCeilingDb = -1.0, soundingDb = -60.0, mostBentShare = 0.01;
 
 /** The phrases, in order; the first `fittedPhrases` are the ones the gains are fitted on. */
-enum Phrase { melody, heldChord, repeated, check, phraseCount };
-constexpr int fittedPhrases = 3;
+enum Phrase { melody, heldChord, repeated, denseChord, arpeggio, check, phraseCount };
+constexpr int fittedPhrases = 5;
 
-/** A phrase's name for a table ("melody", "chord", "repeat", "check"). Thread: any. */
+/** A phrase's name for a table ("melody", "chord", "repeat", "dense", "arpeggio", "check").
+    Thread: any. */
 const char* phraseName (int phrase) noexcept;
 
 /** What one phrase's render measured. */
@@ -55,6 +66,8 @@ struct Figures
 {
     PhraseFigures phrases[phraseCount];
     double chordPeakDb = -200.0;  ///< sample peak of the ten-note chord at velocity 127
+    double bentShare = 0.0;       ///< share of that chord's sounding samples past the safety's knee
+    double spreadChordPeakDb = -200.0;   ///< sample peak of the nine-note chord at velocities 70..110
     double offset = 0.0;          ///< the larger channel mean over the melody
     bool finite = true;           ///< no NaN or infinity in any render
 
@@ -63,21 +76,26 @@ struct Figures
     /** The largest peak over every phrase. */
     double loudestPeakDb() const noexcept;
     /** True when the renders are clean: on every phrase the peak below the ceiling with few
-        samples near it, the tail silent, no offset, nothing not finite; otherwise `why` names
-        each failing check. */
+        samples near it, the tail silent, the nine-note chord under its ceiling, the loud chord
+        bent on at most mostBentShare of its samples, no offset, nothing not finite; otherwise
+        `why` names each failing check. */
     bool meets (juce::String& why) const;
     /** True when the loudness lies in the band: the median within medianTolerance and every
         fitted phrase within widestTolerance; otherwise `why` names each miss. (The check phrase
         is measured, never fitted on, and not held to the band; the share of sounds within
         phraseTolerance is a check over all the sounds, `bandShares`.) */
     bool inBand (juce::String& why) const;
-    /** The gain change that puts the median on the target, lowered where a peak would then pass
-        `peakRoomDb` (below the ceiling). */
+    /** The gain change that puts the most fitted phrases in the narrow band while the median stays
+        within medianTolerance of the target, lowered where a phrase's peak or the nine-note
+        chord's would then pass `peakRoomDb` (below the ceiling). */
     double gainStep (double peakRoomDb = -1.3) const noexcept;
 };
 
 /** The share of `sounds` whose loudness on each phrase lies within phraseTolerance. */
 std::vector<double> bandShares (const std::vector<Figures>& sounds);
+
+/** The median over `sounds` of each phrase's loudness. */
+std::vector<double> phraseMedians (const std::vector<Figures>& sounds);
 
 /** How much one expression dimension changes a held note: the loudness change in dB and the
     relative change of brightness (the RMS of the first difference over the RMS). */
@@ -89,9 +107,14 @@ struct Response
     bool audible() const noexcept { return std::abs (levelDb) >= 1.5 || std::abs (brightness) >= 0.10; }
 };
 
-/** A phrase and the second of its last note-off, in samples at sampleRate; the ten-note chord. */
+/** A phrase and the second of its last note-off, in samples at sampleRate; the ten-note chord at
+    velocity 127; the nine-note chord at velocities 70..110. */
 juce::MidiBuffer phrase (int which, double& lastOffSeconds);
 juce::MidiBuffer chord();
+juce::MidiBuffer spreadChord();
+
+/** The share of the samples of `audio` above soundingDb that lie beyond the output safety's knee. */
+double bentShareOf (const juce::AudioBuffer<float>& audio);
 
 /** Renders `seconds` of a prepared processor's output (its first two channels) in blocks of
     `block`, feeding `midi` (sample positions from the start of the render). */

@@ -15,7 +15,7 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double firstPartialHz = 261.6255653;   // C4
 constexpr double B = 1.2e-4;
 constexpr double pluck = 0.18;
-constexpr double levelDb = -18.0;                // strongest partial: headroom for chords
+constexpr double levelDb = -21.0;                // strongest partial: a ten-note chord at full strength under -0.5 dBFS
 constexpr int partialCount = 36;
 constexpr double noiseDb = -22.0, noiseT60Ms = 30.0, noiseColourHz = 2400.0;
 constexpr double seconds = 3.0;

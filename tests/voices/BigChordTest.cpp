@@ -30,36 +30,43 @@ std::vector<int> soundingKeys (MonoLegatoSynth& s)
     return keys;
 }
 
-/** Strikes the chord at 0 and at gapFrames, each held holdFrames; the left channel, and the keys
-    that sound after each strike's first block. */
-std::vector<float> strikeTwice (Rig& rig, int count, std::vector<int> (&keys)[2])
+/** Strikes `keys` at 0 and at `gap` frames (a whole number of blocks), each held holdFrames; the
+    left channel, and the keys that sound after each strike's first block. */
+std::vector<float> strikeTwice (Rig& rig, const std::vector<int>& chord, int gap, std::vector<int> (&keys)[2])
 {
     std::vector<float> left;
     juce::AudioBuffer<float> b (2, block);
-    static_assert (gapFrames % block == 0, "each strike starts a block");
-    for (int start = 0; start < 2 * gapFrames; start += block)
+    for (int start = 0; start < 2 * gap; start += block)
     {
         juce::MidiBuffer m;
         for (int strike = 0; strike < 2; ++strike)
         {
-            const int on = strike * gapFrames, off = on + holdFrames;
-            for (int i = 0; i < count; ++i)
+            const int on = strike * gap, off = on + holdFrames;
+            for (size_t i = 0; i < chord.size(); ++i)
             {
-                const int channel = 2 + i % 14;
+                const int channel = 2 + (int) (i % 14);
                 if (on >= start && on < start + block)
-                    m.addEvent (juce::MidiMessage::noteOn (channel, chordKey (i, count), (juce::uint8) 100), on - start);
+                    m.addEvent (juce::MidiMessage::noteOn (channel, chord[i], (juce::uint8) 100), on - start);
                 if (off >= start && off < start + block)
-                    m.addEvent (juce::MidiMessage::noteOff (channel, chordKey (i, count)), off - start);
+                    m.addEvent (juce::MidiMessage::noteOff (channel, chord[i]), off - start);
             }
         }
         b.clear();
         rig.render (b, m);
         for (int strike = 0; strike < 2; ++strike)
-            if (start == strike * gapFrames / block * block)
+            if (start == strike * gap / block * block)
                 keys[strike] = soundingKeys (rig.synth());
         left.insert (left.end(), b.getReadPointer (0), b.getReadPointer (0) + block);
     }
     return left;
+}
+
+std::vector<int> middleChord (int count)
+{
+    std::vector<int> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back (chordKey (i, count));
+    return keys;
 }
 
 double rmsDb (const std::vector<float>& x, int from, int count)
@@ -83,7 +90,8 @@ TEST (BigChord, StruckTwiceSoundsAlikeBothTimes)
             SCOPED_TRACE (count);
             auto rig = c.make();
             std::vector<int> keys[2];
-            const auto left = strikeTwice (*rig, count, keys);
+            static_assert (gapFrames % block == 0, "each strike starts a block");
+            const auto left = strikeTwice (*rig, middleChord (count), gapFrames, keys);
             EXPECT_EQ (keys[0], keys[1]) << "the same notes keep their voices";
             EXPECT_EQ ((int) keys[0].size(), std::min (count, voices));
             const double first = rmsDb (left, 0, strikeFrames), second = rmsDb (left, gapFrames, strikeFrames);
@@ -95,5 +103,33 @@ TEST (BigChord, StruckTwiceSoundsAlikeBothTimes)
             const double within = (name == "brass" && count == voices) ? 2.5 : 1.0;
             EXPECT_NEAR (first, second, within) << "first strike " << first << " dB, second " << second << " dB";
         }
+    }
+}
+
+TEST (BigChord, EveryKeyFromSixteenToOneHundredAndElevenStruckTwiceSoundsAlike)
+{
+    // The whole keyboard at velocity 100, struck at 0 s and again at 2 s (each held 0.5 s): the
+    // second strike takes its voices from the first one's ringing notes. The same notes keep
+    // their voices both times; the level within 1 dB.
+    // Not there yet on two struck models, whose second strike plays quieter (measured: objects
+    // -22.7 then -24.4 dB, epiano -27.9 then -30.2): each is listed until it comes within 1 dB,
+    // and a listed one that comes within it must leave the list.
+    const std::vector<std::string> stillApart { "objects", "epiano" };
+    std::vector<int> chord;
+    for (int k = 16; k <= 111; ++k)
+        chord.push_back (k);
+    constexpr int twoSeconds = (int) (2.0 * rate) / block * block;
+    for (const auto& c : engineCases (true))
+    {
+        SCOPED_TRACE (c.name);
+        auto rig = c.make();
+        std::vector<int> keys[2];
+        const auto left = strikeTwice (*rig, chord, twoSeconds, keys);
+        const double first = rmsDb (left, 0, strikeFrames), second = rmsDb (left, twoSeconds, strikeFrames);
+        EXPECT_GT (first, -60.0) << "the chord sounds";
+        EXPECT_EQ (keys[0], keys[1]) << "the same notes keep their voices";
+        const bool listed = std::find (stillApart.begin(), stillApart.end(), std::string (c.name)) != stillApart.end();
+        EXPECT_EQ (std::abs (first - second) <= 1.0, ! listed) << "first strike " << first << " dB, second " << second << " dB"
+                                                              << (listed ? ": now within 1 dB; take it off the list" : "");
     }
 }

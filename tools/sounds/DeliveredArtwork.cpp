@@ -72,10 +72,14 @@ bool writeTake (const juce::String& kind, const juce::File& file)
     const auto note = [&] (int key, double beat, double beats, int velocity, bool swell)
     {
         const double on = beat * ticks, off = (beat + beats) * ticks;
+        // The timbre controller at rest before the note, as a controller sends it: a take played
+        // by a player skips the input's own insertion of it, and would otherwise start each note
+        // at the middle of the timbre range, where the sound was never measured.
+        seq.addEvent (juce::MidiMessage::controllerEvent (channel, 74, 0), on);
         seq.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) velocity), on);
         if (swell)
             for (int s = 1; s <= 8; ++s)
-                seq.addEvent (juce::MidiMessage::channelPressureChange (channel, 12 * s), on + (off - on) * s / 10.0);
+                seq.addEvent (juce::MidiMessage::channelPressureChange (channel, 8 * s), on + (off - on) * s / 10.0);
         seq.addEvent (juce::MidiMessage::noteOff (channel, key), off);
         if (swell)
             seq.addEvent (juce::MidiMessage::channelPressureChange (channel, 0), off);
@@ -93,11 +97,28 @@ bool writeTake (const juce::String& kind, const juce::File& file)
             seq.addEvent (juce::MidiMessage::pitchWheel (last, 8192 + (int) (s * 8191.0 / 8.0 * 2.0 / 48.0)), (5.25 + 0.1 * s) * ticks);
         seq.addEvent (juce::MidiMessage::pitchWheel (last, 8192), 7.5 * ticks);
     }
+    else if (kind == "figure")
+    {
+        // A quick broken-chord figure in eighth notes with a dyad on each bar's first beat: what a
+        // struck or plucked sound plays, dense enough that its preview does not fall silent
+        // between its notes.
+        const int keys[] = { 60, 67, 72, 64, 69, 64, 72, 67, 57, 64, 69, 60, 65, 60, 69, 64 };
+        for (int i = 0; i < 16; ++i)
+        {
+            note (keys[i], i * 0.5, 0.45, i % 4 == 0 ? 100 : 84, false);
+            if (i % 8 == 0)
+                note (keys[i] - 12, i * 0.5, 1.9, 92, false);
+        }
+    }
     else if (kind == "bass")
     {
+        // A bass line in octaves, each note held almost to the next.
         const int keys[] = { 36, 36, 48, 36, 39, 41, 43, 31 };
         for (int i = 0; i < 8; ++i)
-            note (keys[i], i * 0.75, 0.6, 100, false);
+        {
+            note (keys[i], i * 0.75, 0.7, 100, false);
+            note (keys[i] + 12, i * 0.75, 0.7, 84, false);
+        }
     }
     else if (kind == "drums")
     {

@@ -10,7 +10,7 @@ namespace DeliveredArtwork
     preview's loudness drawn as rings around the centre, the name and category below. */
 juce::Image cover (const juce::String& name, const juce::String& category, const juce::AudioBuffer<float>& preview);
 
-/** Writes the preview take of a kind ("chords", "melody", "bass", "drums"; anything else plays
+/** Writes the preview take of a kind ("chords", "melody", "figure", "bass", "drums"; anything else plays
     chords) as a standard MIDI file at 120 BPM, notes on MPE member channels with pressure and a
     bend where a player would use them. */
 bool writeTake (const juce::String& kind, const juce::File& file);

@@ -6,7 +6,7 @@
 /** The delivered sounds' descriptions: every `*.xml` file of a folder (root `Sounds`), each
     `Sound` element one sound:
       name, category (a type word of the tag vocabulary), tags, description, take (the preview's
-      phrase: "chords", "melody", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
+      phrase: "chords", "melody", "figure", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
       --write` from a measurement), and optionally fmVoice (a factory FM voice, 1..32) and
       `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer),
       whose `Zones` children (keyLo, keyHi, any of start, attack, release in seconds, and level in

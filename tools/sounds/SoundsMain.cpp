@@ -2,14 +2,17 @@
 //   ondavell-sounds generate DESCRIPTIONS BIN
 //       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
 //   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
-//       renders every pack of SONS on the level phrases (a melody, a held chord, repeated notes and
-//       a check phrase never fitted on) and the ten-note chord, and prints the table (name, each
-//       phrase's LUFS and peak, the median, the chord's peak, the most samples near a peak, the
-//       loudest tail, offset, the expression it answers to, engines, MPE routes); exits 1 when a
-//       sound misses a check or fewer than 90 % of the sounds lie in the band on a phrase. With
-//       --write, each sound's gain in its description moves its median onto the target (less
-//       where a peak would come near the ceiling), and its Pressure and Timbre tags follow what
-//       was measured; the build then makes the packs again, and a second run shows the result.
+//       renders every pack of SONS on the level phrases (a melody, a held chord, repeated notes, a
+//       dense chord, a pedal-held arpeggio and a check phrase never fitted on) and the two
+//       headroom chords, in parallel processes, and prints the table (name, each phrase's LUFS
+//       and peak, the median, the nine-note chord's peak, the loud chord's peak and the share of
+//       its samples bent at the output safety, the most samples near a peak, the loudest tail,
+//       offset, the expression it answers to, the gain moved, engines, MPE routes); exits 1 when a
+//       sound misses a check, or on a phrase fewer than 90 % of the sounds lie in the band or the
+//       sounds' median lies off the target. With --write, each sound's gain in its description
+//       moves its median onto the target (less where a peak would come near the ceiling or the
+//       loud chord would bend), and its Pressure and Timbre tags follow what was measured; the
+//       build then makes the packs again, and a second run shows the result.
 #include "tools/sounds/DeliveredSounds.h"
 #include "tools/sounds/SoundBook.h"
 #include "instrument/operations/SoundLevels.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 namespace
 {
@@ -121,120 +125,243 @@ int generate (const juce::File& descriptions, const juce::File& bin)
     return 0;
 }
 
+/** What the level run found for one sound: its figures, the gain it moved (with --write), whether
+    it passes, the expression it answers to, and its table row. */
+struct Measured
+{
+    juce::String name;
+    SoundLevels::Figures figures;
+    double moved = 0.0;
+    bool passes = false, answers[2] = { false, false };
+    juce::String row;
+};
+
+/** Measures one pack; with `fit`, moves the document's gain until the median sits on the target
+    (less where a phrase's or the nine-note chord's peak would come near the ceiling, or the loud
+    chord would be bent at the output safety on more than its share of samples), measuring again
+    each time (a peak that met the output safety reads lower than it is, so one step can fall
+    short). */
+Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, bool fit)
+{
+    Measured m;
+    m.name = pack.getFileNameWithoutExtension();
+    juce::File folder;
+    const auto doc = OvakpackFormat::importPresetFile (pack, folder);
+    if (doc == nullptr)
+        return m.row = juce::String (m.name).paddedRight (' ', 22) + " cannot be read\n", m;
+    auto f = SoundLevels::measure (*doc);
+    auto* mixer = doc->getChildByName ("Mixer");
+    double ceiling = 24.0;   // the highest gain still known to keep the loud chord within its share
+    for (int round = 0; fit && described != nullptr && mixer != nullptr && round < 12; ++round)
+    {
+        const double now = described->gain + m.moved;
+        double wanted = f.gainStep();
+        if (f.loudestPeakDb() >= SoundLevels::peakCeilingDb || f.spreadChordPeakDb >= SoundLevels::spreadChordCeilingDb)
+            wanted = std::min (wanted, -3.0);
+        if (f.bentShare > SoundLevels::mostBentShare)
+        {
+            ceiling = std::min (ceiling, now - 0.5);
+            wanted = std::min (wanted, -0.5 - 4.0 * std::log10 (f.bentShare / SoundLevels::mostBentShare));
+        }
+        const double step = juce::jlimit (-48.0, ceiling, now + wanted) - now;
+        if (std::abs (step) < 0.15)
+            break;
+        m.moved += step;
+        mixer->setAttribute ("niveauDb", described->gain + m.moved);
+        f = SoundLevels::measure (*doc);
+    }
+    m.figures = f;
+    m.answers[0] = SoundLevels::response (*doc, false).audible();
+    m.answers[1] = SoundLevels::response (*doc, true).audible();
+    auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
+                                                   ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
+                                               ",", {});
+    tags.trim();
+    juce::String why, band;
+    m.passes = f.meets (why);
+    if (! f.inBand (band))
+    {
+        why << (why.isEmpty() ? "" : "; ") << band;
+        m.passes = false;
+    }
+    for (int d = 0; d < 2; ++d)
+        if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! m.answers[d] && ! fit)
+        {
+            why << (why.isEmpty() ? "" : "; ") << "tagged " << (d == 0 ? "Pressure" : "Timbre") << " without answering to it";
+            m.passes = false;
+        }
+    int near = 0;
+    double tail = -200.0;
+    char cell[64];
+    m.row = juce::String (m.name).paddedRight (' ', 22);
+    for (const auto& r : f.phrases)
+    {
+        std::snprintf (cell, sizeof (cell), " %6.1f %5.1f", r.lufs, r.peakDb);
+        m.row << cell;
+        near = std::max (near, r.nearPeak);
+        tail = std::max (tail, r.tailDb);
+    }
+    char rest[256];
+    std::snprintf (rest, sizeof (rest), " %6.1f %6.1f %6.1f %5.1f %5d %6.1f %8.5f %4s %+6.1f  %-14s ", f.medianLufs(), f.spreadChordPeakDb,
+                   f.chordPeakDb, 100.0 * f.bentShare, near, tail, f.offset,
+                   (juce::String (m.answers[0] ? "P" : "-") + " " + (m.answers[1] ? "T" : "-")).toRawUTF8(), m.moved,
+                   DeliveredSounds::engines (*doc).toRawUTF8());
+    m.row << rest << DeliveredSounds::routes (*doc) << (m.passes ? "" : "\n    " + why) << "\n";
+    return m;
+}
+
+/** One line of a part's report: the name, the gain moved, passes, answers and each phrase's
+    loudness, tab-separated, then the row. */
+juce::String encode (const Measured& m)
+{
+    juce::StringArray cells { m.name, juce::String (m.moved, 2), m.passes ? "1" : "0", m.answers[0] ? "1" : "0", m.answers[1] ? "1" : "0" };
+    for (const auto& r : m.figures.phrases)
+        cells.add (juce::String (r.lufs, 3));
+    cells.add (m.row.replace ("\n", "\x01"));
+    return "@@" + cells.joinIntoString ("\t") + "\n";
+}
+
+Measured decode (const juce::String& line)
+{
+    const auto cells = juce::StringArray::fromTokens (line.substring (2), "\t", {});
+    Measured m;
+    if (cells.size() < 6 + SoundLevels::phraseCount)
+        return m;
+    m.name = cells[0];
+    m.moved = cells[1].getDoubleValue();
+    m.passes = cells[2] == "1";
+    m.answers[0] = cells[3] == "1";
+    m.answers[1] = cells[4] == "1";
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+        m.figures.phrases[i].lufs = cells[5 + i].getDoubleValue();
+    m.row = cells[5 + SoundLevels::phraseCount].replace ("\x01", "\n");
+    return m;
+}
+
+juce::Array<juce::File> packsOf (const juce::File& sons)
+{
+    auto packs = sons.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
+    packs.sort();
+    return packs;
+}
+
+const SoundBook::Sound* describedAs (const SoundBook& book, const juce::String& name)
+{
+    for (const auto& s : book.sounds)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+/** A child's share of the level run: the packs index % parts == part, each reported by `encode`. */
+int levelsPart (const juce::File& sons, const juce::File& descriptions, const juce::String& only, int part, int parts)
+{
+    SoundBook book;
+    juce::String error;
+    if (descriptions != juce::File() && ! book.read (descriptions, error))
+        return std::cerr << error << "\n", 1;
+    const auto packs = packsOf (sons);
+    for (int i = part; i < packs.size(); i += parts)
+    {
+        const auto name = packs[i].getFileNameWithoutExtension();
+        if (only.isNotEmpty() && name != only)
+            continue;
+        std::cout << encode (measureOne (packs[i], describedAs (book, name), descriptions != juce::File())) << std::flush;
+    }
+    return 0;
+}
+
 int levels (const juce::File& sons, const juce::File& descriptions, const juce::String& only)
 {
     SoundBook book;
     juce::String error;
     if (descriptions != juce::File() && ! book.read (descriptions, error))
         return std::cerr << error << "\n", 1;
-    auto packs = sons.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
-    packs.sort();
+    const auto packs = packsOf (sons);
     if (packs.isEmpty())
         return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
 
+    // The sounds are measured by child processes, each with a home of its own; the descriptions
+    // are written here, one sound after another.
+    const int parts = only.isNotEmpty() ? 1 : juce::jlimit (1, 8, juce::SystemStats::getNumCpus());
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    std::vector<std::unique_ptr<juce::ChildProcess>> children;
+    for (int k = 0; k < parts; ++k)
+    {
+        auto child = std::make_unique<juce::ChildProcess>();
+        juce::StringArray command { self, "levels-part", sons.getFullPathName(), juce::String (k), juce::String (parts),
+                                    descriptions != juce::File() ? descriptions.getFullPathName() : juce::String ("-"), only.isEmpty() ? "-" : only };
+        if (! child->start (command, juce::ChildProcess::wantStdOut))
+            return std::cerr << "ondavell-sounds: cannot start " << self << "\n", 1;
+        children.push_back (std::move (child));
+    }
+    std::map<juce::String, Measured> found;
+    bool childFailed = false;
+    for (auto& child : children)
+    {
+        for (const auto& line : juce::StringArray::fromLines (child->readAllProcessOutput()))
+            if (line.startsWith ("@@"))
+            {
+                auto m = decode (line);
+                found[m.name] = m;
+            }
+        childFailed = childFailed || child->getExitCode() != 0;
+    }
+
     std::printf ("%-22s", "sound");
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
-        std::printf (" %13s", (juce::String (SoundLevels::phraseName (i)) + " LUFS/pk").toRawUTF8());
-    std::printf (" %6s %6s %5s %6s %8s %4s  %-14s %s\n", "median", "chord", "near", "tail", "offset", "P T", "engines", "MPE routes");
-    int failed = 0;
+        std::printf (" %12s", (juce::String (SoundLevels::phraseName (i)) + " LUFS/pk").toRawUTF8());
+    std::printf (" %6s %6s %6s %5s %5s %6s %8s %4s %6s  %-14s %s\n", "median", "chord9", "chord", "bent%", "near", "tail", "offset",
+                 "P T", "gain", "engines", "MPE routes");
+    int failed = childFailed ? 1 : 0;
     std::vector<SoundLevels::Figures> all;
     for (const auto& pack : packs)
     {
         const auto name = pack.getFileNameWithoutExtension();
         if (only.isNotEmpty() && name != only)
             continue;
-        juce::File folder;
-        const auto doc = OvakpackFormat::importPresetFile (pack, folder);
-        if (doc == nullptr)
+        const auto it = found.find (name);
+        if (it == found.end())
         {
-            std::printf ("%-22s cannot be read\n", name.toRawUTF8());
+            std::printf ("%-22s not measured\n", name.toRawUTF8());
             ++failed;
             continue;
         }
-        const SoundBook::Sound* described = nullptr;
-        for (const auto& s : book.sounds)
-            if (s.name == name)
-                described = &s;
-        // The output gain comes after every effect, so the whole render moves with it; with
-        // --write, the gain is moved in the document and measured again until it settles (a peak
-        // that met the output safety reads lower than it is, so one step can fall short).
-        auto f = SoundLevels::measure (*doc);
-        double moved = 0.0;
-        auto* mixer = doc->getChildByName ("Mixer");
-        for (int round = 0; described != nullptr && mixer != nullptr && round < 10; ++round)
-        {
-            const double now = described->gain + moved;
-            const double wanted = f.loudestPeakDb() >= SoundLevels::peakCeilingDb ? std::min (f.gainStep(), -3.0) : f.gainStep();
-            const double step = juce::jlimit (-48.0, 24.0, now + wanted) - now;
-            if (std::abs (step) < 0.15)
-                break;
-            moved += step;
-            mixer->setAttribute ("niveauDb", described->gain + moved);
-            f = SoundLevels::measure (*doc);
-        }
-        all.push_back (f);
-        const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
-        auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
-                                                       ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
-                                                   ",", {});
-        tags.trim();
-        juce::String why, band;
-        bool passes = f.meets (why);
-        if (! f.inBand (band))
-        {
-            why << (why.isEmpty() ? "" : "; ") << band;
-            passes = false;
-        }
-        for (int d = 0; d < 2; ++d)
-            if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! answers[d])
-            {
-                why << (why.isEmpty() ? "" : "; ") << "tagged " << (d == 0 ? "Pressure" : "Timbre") << " without answering to it";
-                passes = false;
-            }
-        failed += passes ? 0 : 1;
-        int near = 0;
-        double tail = -200.0;
-        std::printf ("%-22s", name.toRawUTF8());
-        for (const auto& r : f.phrases)
-        {
-            std::printf (" %6.1f %6.1f", r.lufs, r.peakDb);
-            near = std::max (near, r.nearPeak);
-            tail = std::max (tail, r.tailDb);
-        }
-        std::printf (" %6.1f %6.1f %5d %6.1f %8.5f %4s  %-14s %s%s\n", f.medianLufs(), f.chordPeakDb, near, tail, f.offset,
-                     (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
-                     DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
-                     passes ? "" : ("\n    " + why).toRawUTF8());
-        std::fflush (stdout);
+        const auto& m = it->second;
+        all.push_back (m.figures);
+        failed += m.passes ? 0 : 1;
+        std::printf ("%s", m.row.toRawUTF8());
+        const auto* described = describedAs (book, name);
         if (described == nullptr)
             continue;
+        const auto& s = *described;
+        if (m.moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + m.moved, 1), error))
+            return std::cerr << error << "\n", 1;
+        auto written = juce::StringArray::fromTokens (s.tags, ",", {});
+        written.trim();
+        for (int d = 0; d < 2; ++d)
         {
-            const auto& s = *described;
-            if (moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + moved, 1), error))
-                return std::cerr << error << "\n", 1;
-            auto written = juce::StringArray::fromTokens (s.tags, ",", {});
-            written.trim();
-            for (int d = 0; d < 2; ++d)
-            {
-                const juce::String tag (d == 0 ? "Pressure" : "Timbre");
-                written.removeString (tag, true);
-                if (answers[d])
-                    written.add (tag);
-            }
-            if (written.joinIntoString (", ") != s.tags && ! SoundBook::writeAttribute (s, "tags", written.joinIntoString (", "), error))
-                return std::cerr << error << "\n", 1;
+            const juce::String tag (d == 0 ? "Pressure" : "Timbre");
+            written.removeString (tag, true);
+            if (m.answers[d])
+                written.add (tag);
         }
+        if (written.joinIntoString (", ") != s.tags && ! SoundBook::writeAttribute (s, "tags", written.joinIntoString (", "), error))
+            return std::cerr << error << "\n", 1;
     }
-    // Over all the sounds: most of them within the narrow band on every phrase.
+    // Over all the sounds: most of them within the narrow band on every phrase, the check phrase
+    // included, and each phrase's median near the target.
     const auto shares = SoundLevels::bandShares (all);
+    const auto medians = SoundLevels::phraseMedians (all);
     bool bandHolds = true;
     std::printf ("within %.0f LU of %.0f LUFS:", SoundLevels::phraseTolerance, SoundLevels::targetLufs);
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
     {
-        std::printf (" %s %.0f %%", SoundLevels::phraseName (i), 100.0 * shares[(size_t) i]);
-        bandHolds = bandHolds && (only.isNotEmpty() || i >= SoundLevels::fittedPhrases || shares[(size_t) i] >= SoundLevels::mostShare);
+        std::printf (" %s %.0f %% (median %.1f)", SoundLevels::phraseName (i), 100.0 * shares[(size_t) i], medians[(size_t) i]);
+        bandHolds = bandHolds && (only.isNotEmpty() || (shares[(size_t) i] >= SoundLevels::mostShare
+                                                        && std::abs (medians[(size_t) i] - SoundLevels::targetLufs) <= SoundLevels::medianTolerance));
     }
-    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % on a fitted phrase)");
+    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % within the band, or a median off the target, on a phrase)");
     std::fflush (stdout);
     return failed == 0 && bandHolds ? 0 : 1;
 }
@@ -262,6 +389,9 @@ int main (int argc, char** argv)
         return generatePart (book, cwd.getChildFile (args[2]).getChildFile ("Sons"), home.home.getChildFile ("work"),
                              args[3].getIntValue(), juce::jmax (1, args[4].getIntValue()));
     }
+    if (args[0] == "levels-part" && args.size() == 6)
+        return levelsPart (first, args[4] == "-" ? juce::File() : cwd.getChildFile (args[4]), args[5] == "-" ? juce::String() : args[5],
+                           args[2].getIntValue(), juce::jmax (1, args[3].getIntValue()));
     if (args[0] == "levels")
     {
         const int w = args.indexOf ("--write"), o = args.indexOf ("--only");
