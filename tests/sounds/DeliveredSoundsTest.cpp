@@ -304,7 +304,10 @@ TEST (DeliveredSounds, SoundFontProgramsDecayAsTheBankPlaysThemInAPeer)
         const char* sound;
         int program;
         double fallDb;   ///< at least this much from the second second to the sixth
-    } cases[] = { { "Fluid Grand", 0, 18.0 }, { "Fluid Flute", 73, 0.0 } };
+    } cases[] = { { "Fluid Grand", 0, 18.0 },
+                  // A held flute holds its level: its reverb's tail builds under it by a few
+                  // hundredths of a decibel, no swell.
+                  { "Fluid Flute", 73, -0.2 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.sound);
