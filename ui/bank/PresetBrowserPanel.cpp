@@ -162,6 +162,11 @@ int PresetBrowserPanel::selectSf2Preset (int presetIndex)
     return sf2Page.selectSf2Preset (presetIndex);
 }
 
+int PresetBrowserPanel::selectLoadedPreset()
+{
+    return myPresetsShown ? myPresetsPage.ensurePresetRowSelected() : -1;
+}
+
 void PresetBrowserPanel::refreshMyPresets()
 {
     myPresetsPage.refresh();

@@ -79,7 +79,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     }
     layerChains.build (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
     bankPanels.build (*this);
-    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine, *presetBar);
+    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine);
     looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
