@@ -193,6 +193,12 @@ void BankPanels::onBankReplaced (int layer)
         onPlayingChanged();
 }
 
+void BankPanels::selectLoadedPreset()
+{
+    if (browserOverlayShown && overlayView != nullptr)
+        overlayView->selectLoadedPreset();
+}
+
 void BankPanels::openFullScreenBrowser()
 {
     browserOverlayShown = true;

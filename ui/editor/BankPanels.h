@@ -73,6 +73,8 @@ public:
         line shows "L" + layer + ": " + its bank file's name when it has one; both panels' filters
         are cleared and their lists re-read on the edited layer. */
     void onBankReplaced (int layer);
+    /** A preset was loaded: the full-window panel, while shown, selects it on My presets. */
+    void selectLoadedPreset();
     /** The bank panel's full-screen button: the overlay shown on its SoundFont list (My presets
         in the full-window form), with the loaded preset selected there when it is listed. */
     void openFullScreenBrowser();

@@ -75,8 +75,10 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
         auto& bar = parts.bar;
         // A pack has no file: its name stays on the bar over a SoundFont it brings.
         packShown = file == juce::File() ? name : juce::String();
-        // The whole instrument was replaced: the layer bar names what the edited layer now holds.
+        // The whole instrument was replaced: the layer bar names what the edited layer now holds,
+        // the full-window panel shows the preset.
         showEditedLayer (true);
+        parts.bankPanels.selectLoadedPreset();
         if (file != juce::File() && bar.currentFile() == file)
         {
             // The bar chose this file itself: it is current already.
