@@ -323,6 +323,9 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               guitest::runFor (100);
               auto* watch = new RepaintWatch (page->sampleTable);
               page->sampleTable.setCachedComponentImage (watch);
+              // Once the drop's own repaints are over, the table is quiet.
+              const bool quiet = guitest::runUntil ([&] { watch->asked = false; guitest::runFor (250); return ! watch->asked; }, 5000);
+              EXPECT_TRUE (quiet) << "the table keeps repainting by itself";
               page->zoneForm.rootSlider.setValue (53.0, juce::sendNotificationSync);   // F3
               const bool repainted = guitest::runUntil ([&] { return watch->asked; }, 2000);
               e = { "Piano 1", "Piano 1", "Piano 1", "L1: TimGM6mb.sf2", "F3 shown" };
