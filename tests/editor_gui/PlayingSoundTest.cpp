@@ -186,7 +186,8 @@ Names namesInTree (const juce::var& tree)
 {
     return { guitest::treeNode (guitest::treeNode (tree, "presetBar"), "nameButton")["text"].toString(),
              guitest::treeNode (guitest::treeNode (tree, "layerPresetBar"), "nameButton")["text"].toString(),
-             guitest::treeNode (tree, "strip1")["props"]["title"].toString(), guitest::treeNode (tree, "statusLabel")["text"].toString(), {} };
+             guitest::treeNode (tree, "strip1")["props"]["title"].toString(), guitest::treeNode (tree, "statusLabel")["text"].toString(),
+             "SoundFont list: " + guitest::treeNode (tree, "bankPanel")["props"]["selected"].toString() };
 }
 
 bool drop (guitest::EditorHarness& h, const juce::File& f)
@@ -281,7 +282,7 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               guitest::deliveredSoundsHandled (ONDAVELL_APP_BINARY);
               const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--sf2", tim.getFullPathName(), "--preset", "5", "--page", "sampler" });
               EXPECT_EQ (run.code, 0) << run.out;
-              e = { filePreset (5), filePreset (5), filePreset (5), "SoundFont: " + filePreset (5), {} };
+              e = { filePreset (5), filePreset (5), filePreset (5), "SoundFont: " + filePreset (5), "SoundFont list: " + filePreset (5) };
               return namesInTree (run.tree);
           } },
         { "a restart that restores a SoundFont",
