@@ -1,4 +1,5 @@
 #include "app/SoundOptions.h"
+#include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -64,8 +65,11 @@ bool SoundOptions::apply (OndavellProcessor& processor, juce::String& error) con
         return true;
     if (! options.applyToProcessor (processor, error))
         return false;
-    // The player's sound: the front panel's first pick never replaces it.
+    // The player's sound: the front panel's first pick never replaces it, and the preset a
+    // restored state recorded no longer names what plays; an editor already open re-reads it.
     FrontPanelSide (processor).facadeStarted = true;
+    FrontPanelSide (processor).presetFacade.clear();
+    ++EditingSide (processor).stateChangeCounter;
     if (options.midiFile == juce::File())
         return true;
     juce::MidiMessageSequence sequence;

@@ -22,7 +22,8 @@ public:
     /** Parses what was taken with the renderer's parser; the renderer's message when refused. */
     juce::String check (bool batch, bool withLoad);
     /** Applies the sound and, in a batch run, plays the MIDI file; false with the message. The
-        sound applied takes the place of the front panel's first pick. */
+        sound applied takes the place of the front panel's first pick and of the preset recorded
+        as current (the editor names the sound itself, a SoundFont by its chosen preset). */
     bool apply (OndavellProcessor& processor, juce::String& error) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "instrument/PlayingSound.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
 #include "instrument/SamplerSide.h"
 #include "library/PluginPresetMeta.h"
 
@@ -20,6 +21,12 @@ PlayingSound PlayingSound::of (OndavellProcessor& processor)
         s.description = meta.comment;
         return s;
     }
+    return inEditedLayer (processor);
+}
+
+PlayingSound PlayingSound::inEditedLayer (OndavellProcessor& processor)
+{
+    PlayingSound s;
     const SamplerSide sampler (processor);
     const auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
     if (layer.sf2.isNotEmpty() && ! layer.parser.presets.empty())
@@ -35,9 +42,11 @@ PlayingSound PlayingSound::of (OndavellProcessor& processor)
     return s;
 }
 
-void PlayingSound::soundFontLoaded (OndavellProcessor& processor)
+void PlayingSound::soundFontLoaded (OndavellProcessor& processor, int layer)
 {
     FrontPanelSide (processor).presetFacade.clear();
+    if (juce::isPositiveAndBelow (layer, 4))
+        MixerValues (processor).layerActive[(size_t) layer] = true;
 }
 
 juce::String PlayingSound::fromText() const

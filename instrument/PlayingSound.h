@@ -25,10 +25,15 @@ struct PlayingSound
 
     /** What plays now. Thread: message (reads the sidecar file). */
     static PlayingSound of (OndavellProcessor&);
+    /** What the edited sampler layer plays, whatever preset is recorded: its SoundFont's chosen
+        preset, or nothing (no bank, or a bank without presets). Thread: message. */
+    static PlayingSound inEditedLayer (OndavellProcessor&);
 
-    /** A SoundFont was loaded into a sampler layer: it, not the preset recorded before, is what
-        plays now, so the recorded preset is forgotten. Thread: message. */
-    static void soundFontLoaded (OndavellProcessor&);
+    /** A bank was put in sampler layer `layer` (0-3; another index only forgets the preset): it,
+        not the preset recorded before, is what plays now, so the recorded preset is forgotten and
+        the layer is switched on (a bank loaded into a layer that is off is heard at the next
+        note). Thread: message. */
+    static void soundFontLoaded (OndavellProcessor&, int layer);
 
     /** "Preset", "SoundFont" or "" (nothing). Thread: any. */
     juce::String fromText() const;

@@ -76,11 +76,15 @@ bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const
 juce::String SonsDuSite::avis() const { const juce::ScopedLock l (verrou); return dernierAvis; }
 juce::String SonsDuSite::deliveredNotice() const { const juce::ScopedLock l (verrou); return deliveredNoticeText; }
 
+bool SonsDuSite::isOwnCopy (const juce::String& nom) const { const juce::ScopedLock l (verrou); return ownCopies.contains (nom); }
+
 void SonsDuSite::relireOffres()
 {
     const auto noms = Synchronisation::offeredUpdates (fichierRegistre);
+    const auto own = Synchronisation::ownCopies (fichierRegistre);
     const juce::ScopedLock l (verrou);
     offertes = noms;
+    ownCopies = own;
 }
 
 juce::Array<CloudPreset> SonsDuSite::listeDuSite() const { const juce::ScopedLock l (verrou); return site; }

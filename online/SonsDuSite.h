@@ -38,6 +38,9 @@ public:
     /** True when an update of this sound (file name) waits for the player's choice and the
         catalogue can be reached (never while etat() is 2). */
     bool miseAJourOfferte (const juce::String& nom) const;
+    /** True when the installed sound (file name) is the player's own copy beside a newer
+        catalogue version (Synchronisation::ownCopies): it keeps its own description. */
+    bool isOwnCopy (const juce::String& nom) const;
     /** The last thing done that the player should know (where an older version went); empty
         when none. */
     juce::String avis() const;
@@ -114,7 +117,7 @@ private:
     bool lance = false;
     juce::Array<CloudPreset> site, demandes;
     juce::Array<std::pair<juce::String, Synchronisation::Choice>> choix;
-    juce::StringArray offertes;
+    juce::StringArray offertes, ownCopies;
     juce::String dernierAvis, deliveredNoticeText;
     juce::String enInstallation;
     juce::StringArray echecs;

@@ -79,8 +79,8 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
         if (e.tags.isEmpty())
             e.tags = lireTags (item.tags);
         // The card of a catalogue sound says what the catalogue says of it, not what the pack
-        // it was installed from said; but the player's own copy, with a newer version on offer,
-        // is described by its own words (the newer version shows only as the update offer).
+        // it was installed from said; but the player's own copy beside a newer version (on
+        // offer, or declined) is described by its own words.
         const bool ownCopy = e.installe && isOwnCopy != nullptr && isOwnCopy (e.nom);
         if (e.commentaire.isEmpty() || (item.description.isNotEmpty() && ! ownCopy))
             e.commentaire = item.description;

@@ -36,8 +36,8 @@ public:
         what the preset lacks, and give a catalogue sound its description and its previews (the
         list, else the one `previewUrl`); local takes play when the catalogue has no preview.
         An installed sound for which `isOwnCopy` (the file name) says true is the player's own
-        copy with a newer version on offer: it keeps its own description, the catalogue's only
-        filling an empty one. */
+        copy beside a newer version (on offer, or declined with Keep mine or Keep both): it keeps
+        its own description, the catalogue's only filling an empty one. */
     static juce::Array<Son> construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
                                         const juce::File& dossierPreview,
                                         const std::function<bool (const juce::String&)>& isOwnCopy = nullptr);

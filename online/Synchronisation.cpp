@@ -35,14 +35,30 @@ Synchronisation::Synchronisation (const juce::File& p, const juce::File& s, cons
 {
 }
 
-juce::StringArray Synchronisation::offeredUpdates (const juce::File& fichier)
+namespace
+{
+/** The names of the record's sounds with an update waiting (`attente`), and with `kept` those
+    whose player kept their own version too (`garde`). */
+juce::StringArray soundsMarked (const juce::File& fichier, bool kept)
 {
     juce::StringArray noms;
     const auto registre = Registres::lire (fichier, "SonsDuSite");
     for (auto* e : registre.getChildIterator())
-        if (e->getTagName().equalsIgnoreCase ("Son") && e->getStringAttribute ("attente").isNotEmpty())
+        if (e->getTagName().equalsIgnoreCase ("Son")
+            && (e->getStringAttribute ("attente").isNotEmpty() || (kept && e->getStringAttribute ("garde").isNotEmpty())))
             noms.add (e->getStringAttribute ("nom"));
     return noms;
+}
+} // namespace
+
+juce::StringArray Synchronisation::offeredUpdates (const juce::File& fichier)
+{
+    return soundsMarked (fichier, false);
+}
+
+juce::StringArray Synchronisation::ownCopies (const juce::File& fichier)
+{
+    return soundsMarked (fichier, true);
 }
 
 void Synchronisation::executer (const juce::Array<CloudPreset>& liste)

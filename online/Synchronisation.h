@@ -55,6 +55,10 @@ public:
 
     /** The file names of the sounds whose update waits for the player's choice. */
     static juce::StringArray offeredUpdates (const juce::File& registre);
+    /** The file names of the installed sounds that are the player's own copy beside a newer
+        catalogue version: their update waits for the player's choice, or the player kept theirs
+        (Keep mine, Keep both). */
+    static juce::StringArray ownCopies (const juce::File& registre);
 
 private:
     bool installNew (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);

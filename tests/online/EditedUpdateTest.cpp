@@ -149,6 +149,48 @@ TEST_F (EditedUpdateTest, AnEditedSoundIsOfferedAndThePlayersChoiceIsCarriedOut)
     }
 }
 
+TEST_F (EditedUpdateTest, ThePlayersKeptCopyKeepsItsOwnDescriptionAndTheNewOneHasTheNewVersions)
+{
+    // Version 1 says "version one", version 2 "version two"; the player changed version 1.
+    struct Cas { const char* nom; Choice choix; const char* mine; const char* beside; };
+    const Cas cas[] = {
+        { "offered, not answered yet", Choice::remplacer, "version one", "" },
+        { "keep mine", Choice::keepMine, "version one", "" },
+        { "keep both", Choice::keepBoth, "version one", "version two" },
+        { "replace", Choice::remplacer, "version two", "" },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.nom);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE (serveur->ajouter (bonPaquet (entree, "1", false), "Warm Keys", { "--description", "version one" }));
+        demarrer();
+        const auto preset = presets.getChildFile ("Warm Keys.xml");
+        ASSERT_EQ (premierSample (preset), "RIFF a 1") << journalCopie().joinIntoString ("\n");
+        ASSERT_TRUE (serveur->ajouter (bonPaquet (entree, "2", false), "Warm Keys", { "--description", "version two" }));
+        samples.getChildFile ("Warm Keys/a.wav").replaceWithText ("RIFF a mine");
+        relire();
+        ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
+        if (juce::String (c.nom) != "offered, not answered yet")
+            choisir (c.choix);
+
+        // The browser's cards: the catalogue's words describe the catalogue's version only.
+        const auto sons = SonsNavigateur::construire (presets.findChildFiles (juce::File::findFiles, false, "*.xml"),
+                                                      service->listeDuSite(), presets.getSiblingFile ("WAV_Preview"),
+                                                      [this] (const juce::String& nom) { return service->isOwnCopy (nom); });
+        const auto description = [&sons] (const juce::String& nom)
+        {
+            for (const auto& son : sons)
+                if (son.nom == nom)
+                    return son.commentaire;
+            return juce::String ("(no card)");
+        };
+        EXPECT_EQ (description ("Warm Keys"), c.mine);
+        EXPECT_EQ (description ("Warm Keys (2)"), *c.beside != 0 ? juce::String (c.beside) : juce::String ("(no card)"));
+    }
+}
+
 TEST_F (EditedUpdateTest, ZonesPointingAtTheirOwnRecordingsFolderNeverMoveIt)
 {
     // The player's recordings, used by this sound and by other presets; with the record written at

@@ -18,6 +18,7 @@ struct FakeBankPanel : BankPanelView
         selected = rows.indexOf (index);
         return selected;
     }
+    int selectLoadedPreset() override { calls.add ("selectLoaded"); return -1; }
     void renderSlotPreviewAsync (const juce::File& preset, int slot, bool play) override { renders.push_back ({ preset, slot, play }); }
     void togglePreviewPlay (const juce::File& wav) override { toggled.push_back (wav); file = wav; }
     const void* previewSource() const override { return hasSource ? this : nullptr; }

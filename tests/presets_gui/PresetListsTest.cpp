@@ -75,7 +75,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     side.rows = { 0, 3, 7 };
     ed().getBankPanels().onPresetAdded (7);
     EXPECT_EQ (side.selected, 2);
-    ed().getBankPanels().onBankReplaced();
+    ed().getBankPanels().onBankReplaced (2);
     EXPECT_TRUE (side.calls.contains ("clearFilters"));
     EXPECT_TRUE (overlay.calls.contains ("clearFilters"));
 
@@ -85,7 +85,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     ed().getBankPanels().openFullScreenBrowser();
     ed().getBankPanels().openFullScreenBrowser();
     EXPECT_TRUE (ed().getBankPanels().isBrowserOverlayShown());
-    EXPECT_EQ (overlay.calls.joinIntoString (","), "showSf2List,refresh,select 5,showSf2List,refresh,select 5");
+    EXPECT_EQ (overlay.calls.joinIntoString (","), "showSf2List,refresh,select 5,selectLoaded,showSf2List,refresh,select 5,selectLoaded");
     EXPECT_EQ (overlay.selected, 0);
 }
 

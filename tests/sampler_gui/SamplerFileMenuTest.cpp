@@ -314,7 +314,7 @@ TEST_F (FileMenu, LoadOnAWorkerABadBankNamedAndACancelledLoadChangesNothing)
     // A good one: installed on bank 0 program 0 (not its first preset in file order, "Flute TB"),
     // the editor told the bank changed.
     int changed = 0;
-    page->onBankChanged = [&changed] { ++changed; };
+    page->onBankChanged = [&changed] (int) { ++changed; };
     files().load (tim);
     ASSERT_TRUE (settle());
     EXPECT_EQ (changed, 1);

@@ -37,9 +37,11 @@ std::unique_ptr<juce::DocumentWindow> fenetrePour (FacadeEditor& facade)
 }
 } // namespace
 
-EditorHarness::EditorHarness()
+EditorHarness::EditorHarness (const juce::MemoryBlock& restoredState)
     : processor (*processorOwned)
 {
+    if (! restoredState.isEmpty())
+        audioProcessor (processor).setStateInformation (restoredState.getData(), (int) restoredState.getSize());
     // The top-level editor, on its full editor's face; the front panel picks no sound.
     FrontPanelSide (processor).facadeStarted = true;
     owned = preparerEditeur (audioProcessor (processor));

@@ -11,11 +11,12 @@ class OndavellProcessor;
 namespace guitest
 {
 /** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window, on
-    the tabbed view (the editor itself opens on the simple view). */
+    the tabbed view (the editor itself opens on the simple view). A stored state given is restored
+    into the processor before the editor is built, as at a start after a quit. */
 class EditorHarness
 {
 public:
-    EditorHarness();
+    explicit EditorHarness (const juce::MemoryBlock& restoredState = {});
     ~EditorHarness();
 
     OwnedProcessor processorOwned;

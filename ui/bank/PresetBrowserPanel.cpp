@@ -162,6 +162,20 @@ int PresetBrowserPanel::selectSf2Preset (int presetIndex)
     return sf2Page.selectSf2Preset (presetIndex);
 }
 
+int PresetBrowserPanel::selectLoadedPreset()
+{
+    if (! myPresetsShown || ! getSelectedPresetFile)
+        return -1;
+    // Another row selected than the loaded preset's: the loaded one, when it is listed.
+    const auto loaded = getSelectedPresetFile();
+    if (myPresetsPage.getMyPresets().indexOf (loaded) >= 0 && myPresetsPage.selectedFile() != loaded)
+        myPresetsPage.syncMyDetail (-1, false);
+    const int row = myPresetsPage.ensurePresetRowSelected();
+    if (row >= 0)
+        myPresetsPage.myList.scrollToEnsureRowIsOnscreen (row);
+    return row;
+}
+
 void PresetBrowserPanel::refreshMyPresets()
 {
     myPresetsPage.refresh();

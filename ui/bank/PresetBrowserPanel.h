@@ -55,6 +55,7 @@ public:
     void showMyPresets (bool myPresets) override;
     void clearFilters() override;
     int selectSf2Preset (int presetIndex) override;
+    int selectLoadedPreset() override;
     void renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone) override;
     void togglePreviewPlay (const juce::File& wav) override;
     const void* previewSource() const override;

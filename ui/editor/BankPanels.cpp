@@ -10,7 +10,6 @@
 #include "instrument/SoundEngines.h"
 #include "ui/editor/StatusLine.h"
 #include "ui/explorer/NavigateurHote.h"
-#include "ui/presetbar/PresetBar.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/sampler/SamplerPage.h"
 #include "instrument/PlayingSound.h"
@@ -65,12 +64,10 @@ void BankPanels::build (juce::Component& w)
     setBankPanels (bankPanel.get(), browserOverlay.get());
 }
 
-void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBrowserHost, SamplerPage& page, StatusLine& statusLine,
-                          PresetBar& bar)
+void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBrowserHost, SamplerPage& page, StatusLine& statusLine)
 {
     samplerPage = &page;
     status = &statusLine;
-    presetBar = &bar;
     onListsRefreshed = [&page] { page.samplerPage.refreshFromEngine(); };
     // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
     // and both explorers' SoundFont and site links open the full-window panel.
@@ -100,9 +97,11 @@ void BankPanels::onSf2PresetChosen (int presetIndex)
         return;
     const auto name = editing.switchSamplerPreset (layer, presetIndex);
     status->show ("Preset: " + name);
-    presetBar->setCurrentName (name);
     if (auto& switched = samplerPage->followers.presetSwitched)
         switched (layer);
+    // The bars name the preset the player chose.
+    if (onPlayingChanged)
+        onPlayingChanged();
 }
 
 void BankPanels::followLayer (int n)
@@ -179,15 +178,25 @@ void BankPanels::onPresetAdded (int presetIndex)
         bankPanelView->selectSf2Preset (presetIndex);
 }
 
-void BankPanels::onBankReplaced()
+void BankPanels::onBankReplaced (int layer)
 {
     for (auto* panel : { bankPanelView, overlayView })
         if (panel != nullptr)
             panel->clearFilters();
-    PlayingSound::soundFontLoaded (processor);
+    PlayingSound::soundFontLoaded (processor, layer);
+    // The status line says which layer took which bank file, whether it was dropped or chosen.
+    const auto& path = SoundEngines (processor).samplerLayers[(size_t) juce::jlimit (0, 3, layer)].sf2;
+    if (status != nullptr && path.isNotEmpty())
+        status->show ("L" + juce::String (juce::jlimit (0, 3, layer) + 1) + ": " + path.fromLastOccurrenceOf ("/", false, false));
     refreshPresetList();
     if (onPlayingChanged)
         onPlayingChanged();
+}
+
+void BankPanels::selectLoadedPreset()
+{
+    if (browserOverlayShown && overlayView != nullptr)
+        overlayView->selectLoadedPreset();
 }
 
 void BankPanels::openFullScreenBrowser()
@@ -195,10 +204,12 @@ void BankPanels::openFullScreenBrowser()
     browserOverlayShown = true;
     if (overlayView != nullptr)
     {
-        // Asked for its SoundFont list, the full-window panel shows it.
+        // Asked for its SoundFont list, the full-window panel shows it; on My presets it shows
+        // the preset loaded as current.
         overlayView->showMyPresets (false);
         overlayView->refresh();
         selectCurrentPreset (*overlayView);
+        overlayView->selectLoadedPreset();
     }
     if (browserOverlay != nullptr)
     {

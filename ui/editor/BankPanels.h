@@ -9,7 +9,6 @@ class InstrumentService;
 class NavigateurHote;
 class PanneauPresets;
 class PresetBrowserPanel;
-class PresetBar;
 class SamplerPage;
 class StatusLine;
 
@@ -31,16 +30,16 @@ public:
     /** After build: the presets side panel shows the compact panel (its enlarge icon opens the
         full-window one, as do both sound explorers' SoundFont and site links); both panels follow
         the SAMPLER page's edited layer, and the page re-reads its engine after the lists did. */
-    void connect (PanneauPresets& sidePanel, NavigateurHote& soundBrowserHost, SamplerPage& samplerPage, StatusLine& status,
-                  PresetBar& presetBar);
+    void connect (PanneauPresets& sidePanel, NavigateurHote& soundBrowserHost, SamplerPage& samplerPage, StatusLine& status);
     /** The SF2 lists' (and the SAMPLER page's) choice of preset `presetIndex` on the edited
         sampler layer: the per-preset switch with its effect memory, the "Preset: " status text,
-        the preset bar's name and the page's follower. An index outside the layer's preset list is
-        ignored. Nothing before connect. */
+        the page's follower, then onPlayingChanged (the bars name the chosen preset). An index
+        outside the layer's preset list is ignored. Nothing before connect. */
     void onSf2PresetChosen (int presetIndex);
     /** After the lists were re-read (refreshPresetList): the SAMPLER page re-reads its engine. */
     std::function<void()> onListsRefreshed;
-    /** A bank put in a layer (onBankReplaced) became what plays: the frame shows it. */
+    /** A bank put in a layer (onBankReplaced) or one of its presets chosen became what plays:
+        the frame shows it. */
     std::function<void()> onPlayingChanged;
 
     /** Hands it the side panel's bank panel and the full-window one (null: none). */
@@ -69,9 +68,15 @@ public:
     bool isPreviewPlaying (const juce::File& wav) const;
     /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
     void onPresetAdded (int presetIndex);
-    /** The SAMPLER page replaced the edited layer's bank: it is what plays now (PlayingSound). */
-    void onBankReplaced();
-    /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
+    /** A bank was put in sampler layer `layer` (a drop, the SAMPLER page's load, new bank and
+        imports): it is what plays now and the layer is switched on (PlayingSound); the status
+        line shows "L" + layer + ": " + its bank file's name when it has one; both panels' filters
+        are cleared and their lists re-read on the edited layer. */
+    void onBankReplaced (int layer);
+    /** A preset was loaded: the full-window panel, while shown, selects it on My presets. */
+    void selectLoadedPreset();
+    /** The bank panel's full-screen button: the overlay shown on its SoundFont list (My presets
+        in the full-window form), with the loaded preset selected there when it is listed. */
     void openFullScreenBrowser();
     /** The overlay's close button and Escape: the overlay hidden. */
     void closeFullScreenBrowser();
@@ -85,7 +90,6 @@ private:
     juce::Component* window = nullptr;
     SamplerPage* samplerPage = nullptr;
     StatusLine* status = nullptr;
-    PresetBar* presetBar = nullptr;
     BankPanelView* bankPanelView = nullptr;
     BankPanelView* overlayView = nullptr;
     bool browserOverlayShown = false;

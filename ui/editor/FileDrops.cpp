@@ -53,7 +53,7 @@ void FileDrops::loadDroppedSoundFont (const juce::File& file, SamplerPage& sampl
     }
     engine.adopterEnveloppeDesZones();
     samplerPage.bankLoaded (layer);
-    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    parts.bankPanels.onBankReplaced();
-    parts.status.show ("L" + juce::String (layer + 1) + ": " + file.getFileName());
+    // A new bank: both panels' filters back to "All", their lists re-read with the layer's
+    // preset, the layer switched on, the status line naming the layer and the file.
+    parts.bankPanels.onBankReplaced (layer);
 }

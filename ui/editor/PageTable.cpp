@@ -131,7 +131,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
     // The bank panels beside the page follow what the page adds to the layer's bank.
     page->samplerPage.onPresetAdded = [&editor] (int preset) { editor.getBankPanels().onPresetAdded (preset); };
-    page->samplerPage.onBankChanged = [&editor] { editor.getBankPanels().onBankReplaced(); };
+    page->samplerPage.onBankChanged = [&editor] (int layer) { editor.getBankPanels().onBankReplaced (layer); };
     return page;
 }
 

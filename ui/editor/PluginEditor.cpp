@@ -79,7 +79,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     }
     layerChains.build (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
     bankPanels.build (*this);
-    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine, *presetBar);
+    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine);
     looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -120,6 +120,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setSize (1200, 880);
     switchTab (0);
     refreshAllFromState (true);
+    // The SoundFont list shows the preset the edited layer plays (a restored or given sound).
+    bankPanels.selectCurrentPreset();
     PollTicker::join (*this, pollMs);
 
     // The editor opens on the simple view; EXPERT shows the tabs.

@@ -73,6 +73,12 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
         if (alive == nullptr)
             return;
         auto& bar = parts.bar;
+        // A pack has no file: its name stays on the bar over a SoundFont it brings.
+        packShown = file == juce::File() ? name : juce::String();
+        // The whole instrument was replaced: the layer bar names what the edited layer now holds,
+        // the full-window panel shows the preset.
+        showEditedLayer (true);
+        parts.bankPanels.selectLoadedPreset();
         if (file != juce::File() && bar.currentFile() == file)
         {
             // The bar chose this file itself: it is current already.
@@ -110,25 +116,40 @@ void PresetBarLinks::updateMacroBackgroundForPreset (const juce::File& presetFil
     parts.macroFace.showIn (parts.macroPanel);
 }
 
-void PresetBarLinks::showPlaying (bool bankJustLoaded)
+void PresetBarLinks::showPlaying (bool soundChosen)
 {
     const auto playing = PlayingSound::of (parts.processor);
     parts.macroFace.readFrom (playing);
     parts.macroFace.showIn (parts.macroPanel);
     auto& bar = parts.bar;
-    const bool named = playing.from == PlayingSound::From::preset || (playing.from == PlayingSound::From::soundFont && bankJustLoaded);
+    if (soundChosen)
+        packShown.clear();
+    // A recorded preset is named; a SoundFont too, unless the bar names the pack that brought it.
+    const bool named = playing.from == PlayingSound::From::preset
+                    || (playing.from == PlayingSound::From::soundFont
+                        && (packShown.isEmpty() || ! bar.getCurrentName().equalsIgnoreCase (packShown)));
     if (named && ! bar.getCurrentName().equalsIgnoreCase (playing.name))
     {
         if (playing.from == PlayingSound::From::preset)
             bar.refresh();
         bar.setCurrentName (playing.name);
     }
-    // The SAMPLER page's layer bar names the bank a player put in the edited layer.
-    if (bankJustLoaded && playing.from == PlayingSound::From::soundFont && samplerPage != nullptr
-        && samplerPage->layerPresetBar.currentName != playing.name)
-        samplerPage->layerPresetBar.setCurrentName (playing.name);
+    showEditedLayer (soundChosen);
     if (playing.from != PlayingSound::From::nothing && parts.status.getText() == SamplerFileMenu::firstStartHint)
         parts.status.show (playing.fromText() + ": " + playing.name);
+}
+
+void PresetBarLinks::showEditedLayer (bool replace)
+{
+    if (samplerPage == nullptr)
+        return;
+    auto& layerBar = samplerPage->layerPresetBar;
+    // A bundle the player chose from the library keeps its name until the layer's sound is replaced.
+    if (! replace && juce::isPositiveAndBelow (layerBar.currentIndex, layerBar.files.size()))
+        return;
+    const auto edited = PlayingSound::inEditedLayer (parts.processor);
+    if (layerBar.currentName != edited.name)
+        layerBar.setCurrentName (edited.name);
 }
 
 void PresetBarLinks::layerLibraryFolderChanged()

@@ -41,18 +41,26 @@ public:
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
     /** Every place the frame names the sound shows what plays (PlayingSound): the macro face, the
-        status line while it still shows the first-start hint, and the preset bar's name for a
-        preset (for a SoundFont only when `bankJustLoaded`, with the SAMPLER page's layer bar: the
-        bars name a bank a player put in, not one a state brought with it). Called after a SoundFont put in a layer and after each
-        full refresh. */
-    void showPlaying (bool bankJustLoaded = false);
+        status line while it still shows the first-start hint, the preset bar's name (a recorded
+        preset, else a SoundFont, unless the bar names the pack that brought the state) and the
+        SAMPLER page's layer bar (showEditedLayer). `soundChosen`: the player just put a bank in
+        the edited layer or chose one of its presets, which replaces the names both bars showed.
+        Called then, after each full refresh and once the frame is built. */
+    void showPlaying (bool soundChosen = false);
     /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
         folder (created when missing) with nothing chosen. */
     void layerLibraryFolderChanged();
 
 private:
+    /** The SAMPLER page's layer bar names the edited layer's SoundFont preset (nothing when the
+        layer holds no bank); without `replace`, a library bundle the bar made current keeps its
+        name. */
+    void showEditedLayer (bool replace);
+
     Parts parts;
     SamplerPage* samplerPage = nullptr;
+    /** The name of the pack last loaded, while it is the bar's name (empty otherwise). */
+    juce::String packShown;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBarLinks)
 };

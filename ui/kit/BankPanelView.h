@@ -27,6 +27,10 @@ public:
         deselected) or clears the selection when none carries it; remembers that row (or -1) as
         the panel's selected SF2 row, shows its rating and favourite state, and returns it. */
     virtual int selectSf2Preset (int presetIndex) = 0;
+    /** On the My presets page: selects the preset loaded as current (the owner's
+        getSelectedPresetFile) when its list shows it, else keeps the selection. Returns the
+        selected row, or -1. */
+    virtual int selectLoadedPreset() = 0;
     /** Renders the preview WAV of take `slot` of the preset on a worker; plays it when done when
         asked. Reports in the panel when the take has no MIDI file. */
     virtual void renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone) = 0;

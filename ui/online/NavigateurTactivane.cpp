@@ -156,7 +156,7 @@ void NavigateurTactivane::actualiser()
 {
     cloud.claimPending();
     sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), previewFolder,
-                                       [this] (const juce::String& nom) { return catalogue.miseAJourOfferte (nom); });
+                                       [this] (const juce::String& nom) { return catalogue.isOwnCopy (nom); });
     fiches.clearQuick();
     for (const auto& s : sons)
     {

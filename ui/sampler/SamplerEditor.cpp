@@ -28,6 +28,9 @@ SamplerEditor::SamplerEditor (SamplerSide p)
                                 if (keys)
                                     regionMap.refreshLayers();
                                 regionMap.repaint();
+                                // The table shows the zone's root, keys and velocities too.
+                                sampleTable.table.updateContent();
+                                sampleTable.table.repaint();
                             } }),
       commands (p.keyboardState, zoneForm, regionMap,
                 { [this]() -> SamplerEngine& { return layer(); }, [this] { return editLayerIndex(); },
@@ -36,7 +39,7 @@ SamplerEditor::SamplerEditor (SamplerSide p)
       panels (p, *this), loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p),
       fileMenu (p, commands.history(),
                 { [this] { refreshFromEngine(); }, [this] (int l) { commands.bankReplaced (l); },
-                  [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
+                  [this] (int l) { if (onBankChanged) onBankChanged (l); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
                   [this] (const juce::String& text) { setStatus (text); }, [this] { panels.showMergeDialog(); } })
 {
     setName ("samplerPage");

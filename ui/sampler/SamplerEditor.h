@@ -31,9 +31,9 @@ public:
     explicit SamplerEditor (SamplerSide processor);
     ~SamplerEditor() override;
 
-    /** A preset was added to the layer's bank (its index); a bank replaced the layer's. */
+    /** A preset was added to the layer's bank (its index); a bank was put in a layer (its index). */
     std::function<void (int)> onPresetAdded;
-    std::function<void()> onBankChanged;
+    std::function<void (int)> onBankChanged;
 
     /** Shows zone `zone` of the edited layer; out of range changes nothing. */
     void selectZone (int zone);

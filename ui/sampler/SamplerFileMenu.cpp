@@ -251,7 +251,7 @@ void SamplerFileMenu::load (const juce::File& file)
         l.adopterEnveloppeDesZones();
         if (host.bankReplaced) host.bankReplaced (index);
         if (host.refresh) host.refresh();
-        if (host.bankChanged) host.bankChanged();
+        if (host.bankChanged) host.bankChanged (index);
     });
 }
 
@@ -384,7 +384,7 @@ bool SamplerFileMenu::importInstrument (const juce::File& file, bool akp)
     report ({});
     if (host.bankReplaced) host.bankReplaced (layerIndex());
     if (host.refresh) host.refresh();
-    if (host.bankChanged) host.bankChanged();
+    if (host.bankChanged) host.bankChanged (layerIndex());
     return true;
 }
 
@@ -393,7 +393,7 @@ void SamplerFileMenu::createNewBank()
     layer().createNewPreset ("New Preset");
     if (host.bankReplaced) host.bankReplaced (layerIndex());
     if (host.refresh) host.refresh();
-    if (host.bankChanged) host.bankChanged();
+    if (host.bankChanged) host.bankChanged (layerIndex());
 }
 
 int SamplerFileMenu::createInstrument (const juce::String& name, const juce::String& bank, const juce::String& program)

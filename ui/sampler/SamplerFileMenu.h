@@ -24,7 +24,7 @@ public:
     {
         std::function<void()> refresh;                       ///< re-read the edited layer
         std::function<void (int)> bankReplaced;              ///< a layer's bank was replaced
-        std::function<void()> bankChanged;                   ///< the preset list changed as a whole
+        std::function<void (int)> bankChanged;               ///< a bank was put in a layer (its index)
         std::function<void (int)> presetAdded;               ///< a preset was added (its index)
         std::function<void (const juce::String&)> status;    ///< a line for the page's title
         std::function<void()> showMergeDialog;
