@@ -6,11 +6,11 @@ namespace PerVoiceFxRows
 {
 namespace
 {
-/** The key trackings' text: the value in whole percent, the sign written when negative, a space
-    before "%" as every other percentage ("25 %", "-100 %"). */
+/** The key trackings' text: the value in whole percent, the sign written when negative, no blank
+    before "%" ("25%", "-100%"). */
 juce::String wholePercent (const ParamDesc&, double v)
 {
-    return juce::String (juce::roundToInt (v * 100.0)) + " %";
+    return juce::String (juce::roundToInt (v * 100.0)) + "%";
 }
 
 // id, label, unit, default, min, max, modulatable, step, skew, depth unit, depth reach
