@@ -88,18 +88,18 @@ TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
     knob (PerVoiceFxRows::filterKey).setValue (0.004, juce::sendNotificationSync);
     EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "0%");
     EXPECT_DOUBLE_EQ (knob (PerVoiceFxRows::filterKey).getDoubleClickReturnValue(), 0.0);
-    // Resonance and drive read in percent with the house's blank, the key trackings in whole
-    // percent without one, the cutoff in Hz or kHz.
+    // Resonance and drive read as smart numbers, the key trackings in whole percent with no
+    // blank, the cutoff as a smart number followed by "Hz" with no blank.
     const struct
     {
         PerVoiceFxRows::Row row;
         double value;
         const char* text;
     } texts[] = {
-        { PerVoiceFxRows::reso, 0.3, "30 %" },     { PerVoiceFxRows::reso, 0.99, "99 %" },
-        { PerVoiceFxRows::drive, 0.3, "30 %" },    { PerVoiceFxRows::drive, 0.005, "0.5 %" },
+        { PerVoiceFxRows::reso, 0.3, "0.30" },     { PerVoiceFxRows::reso, 0.99, "0.99" },
+        { PerVoiceFxRows::drive, 1.0, "1" },       { PerVoiceFxRows::drive, 0.005, "0.01" },
         { PerVoiceFxRows::gainKey, -1.0, "-100%" }, { PerVoiceFxRows::gainKey, 0.256, "26%" },
-        { PerVoiceFxRows::cutoff, 20000.0, "20 kHz" },
+        { PerVoiceFxRows::cutoff, 20000.0, "20000Hz" }, { PerVoiceFxRows::cutoff, 1000.0, "1000Hz" },
     };
     for (const auto& t : texts)
         EXPECT_EQ (knob (t.row).getTextFromValue (t.value), t.text) << PerVoiceFxRows::desc[(size_t) t.row].id;
