@@ -60,14 +60,15 @@ void SamplerOutputStage::run (juce::AudioBuffer<float>& buffer, SamplerEngine& l
 void SamplerOutputStage::beforeChain (juce::AudioBuffer<float>& buffer, const SamplerEngine& layer, bool gpn, bool ppn) noexcept
 {
     const int n = buffer.getNumSamples();
-    // The engine's output level and the layer gain (per note instead, when the gain is per note), then the pan.
-    float g = SamplerEngine::outputLevel;
+    // The layer gain (per note instead, when the gain is per note), then the pan.
     if (gpn)
         gainModState = 0.0f;
     else
-        g *= std::clamp (layer.gain.load (rl) + slewedMod (layer, layer.gainMod, gainModState, n), 0.0f, 1.5f);
-    if (! buffer.hasBeenCleared())
-        buffer.applyGain (0, n, g);
+    {
+        const float g = std::clamp (layer.gain.load (rl) + slewedMod (layer, layer.gainMod, gainModState, n), 0.0f, 1.5f);
+        if (g != 1.0f && ! buffer.hasBeenCleared())
+            buffer.applyGain (0, n, g);
+    }
     if (ppn)
         panModState = 0.0f;
     else

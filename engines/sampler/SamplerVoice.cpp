@@ -465,6 +465,6 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
 
 float OndavellVoice::velocityLevel (float v) const noexcept
 {
-    // The square of the velocity (as SoundFont and SFZ instruments are voiced), down to a floor.
-    return (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (v * v, 0.15f) : 1.0f;
+    // The velocity, down to a floor.
+    return (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (v, 0.15f) : 1.0f;
 }
