@@ -1,5 +1,6 @@
 #include "core/modulation/ModEnvData.h"
 #include "core/params/RowDefaults.h"
+#include "core/params/SmartNumberText.h"
 #include <algorithm>
 
 namespace
@@ -7,11 +8,11 @@ namespace
 const std::array<ParamDesc, ModEnvData::numStages>& rows()
 {
     static const std::array<ParamDesc, ModEnvData::numStages> table {
-        ParamDesc { "attack", "Env Attack", "s", 0.01, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 },
-        ParamDesc { "hold", "Env Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.2), nullptr, 5.0 },
-        ParamDesc { "decay", "Env Decay", "s", 0.2, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 },
-        ParamDesc { "sustain", "Env Sustain", "%", 0.8, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
-        ParamDesc { "release", "Env Release", "s", 0.5, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 },
+        ParamDesc { "attack", "Env Attack", "s", 0.01, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.withText (fixedRowText<3>),
+        ParamDesc { "hold", "Env Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.2), nullptr, 5.0 }.withText (fixedRowText<3>),
+        ParamDesc { "decay", "Env Decay", "s", 0.2, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.withText (fixedRowText<3>),
+        ParamDesc { "sustain", "Env Sustain", "", 0.8, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 }.withText (fixedRowText<2>),
+        ParamDesc { "release", "Env Release", "s", 0.5, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.withText (fixedRowText<3>),
     };
     return table;
 }

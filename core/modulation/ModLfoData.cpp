@@ -1,5 +1,6 @@
 #include "core/modulation/ModLfoData.h"
 #include "core/params/RowDefaults.h"
+#include "core/params/SmartNumberText.h"
 #include <juce_core/juce_core.h>
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,11 @@ namespace
 const std::array<ParamDesc, ModLfoData::numValues>& rows()
 {
     static const std::array<ParamDesc, ModLfoData::numValues> table {
-        ParamDesc { "rate", "LFO Rate", "Hz", 1.0, 0.01, 20.0, true, 0.001, ParamDesc::skewAt (0.01, 20.0, 1.0), nullptr, 20.0 },
-        ParamDesc { "depth", "Depth", "", 1.0, 0.0, 1.0, true, 0.001 },
-        ParamDesc { "phase", "LFO Phase", "", 0.0, 0.0, 1.0, true, 0.001 },
-        ParamDesc { "smoothMs", "LFO Smooth", "ms", 0.0, 0.0, 200.0, true, 0.1, ParamDesc::skewAt (0.0, 200.0, 20.0) },
-        ParamDesc { "delayMs", "LFO Delay", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0) },
+        ParamDesc { "rate", "LFO Rate", "Hz", 1.0, 0.01, 20.0, true, 0.001, ParamDesc::skewAt (0.01, 20.0, 1.0), nullptr, 20.0 }.withText (fixedRowText<2>),
+        ParamDesc { "depth", "Depth", "", 1.0, 0.0, 1.0, true, 0.001 }.withText (fixedRowText<2>),
+        ParamDesc { "phase", "LFO Phase", "", 0.0, 0.0, 1.0, true, 0.001 }.withText (fixedRowText<2>),
+        ParamDesc { "smoothMs", "LFO Smooth", "ms", 0.0, 0.0, 200.0, true, 0.1, ParamDesc::skewAt (0.0, 200.0, 20.0) }.withText (fixedRowText<1>),
+        ParamDesc { "delayMs", "LFO Delay", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0) }.withText (fixedRowText<0>),
     };
     return table;
 }

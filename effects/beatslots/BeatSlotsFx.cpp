@@ -39,7 +39,7 @@ const ParamSpec kFlangerParams[6] = { { "TIME", 0, 0.5f }, { "RATE", 0, 0.5f }, 
     { "FEEDBACK", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kHalfTimeParams[6] = { { "SPEED", 3, 0.0f }, { "LOOP", 5, 0.25f }, { "SMOOTH", 0, 0.5f },
     { "SPLIT", 3, 0.0f }, { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f } };
-const ParamSpec kLimiterParams[6] = { { "THRESHOLD", 0, 0.85f }, { "LOOKAHEAD", 0, 0.5f }, { "ATTACK", 0, 0.0f },
+const ParamSpec kLimiterParams[6] = { { "THRESHOLD", 0, 0.0f }, { "LOOKAHEAD", 0, 0.5f }, { "ATTACK", 0, 0.0f },
     { "RELEASE", 0, 0.0f }, { "LEVEL", 0, 0.5f }, { "STEREO", 2, 0.0f } };
 const ParamSpec kOverdriveParams[15] = { { "OVERDRIVE", 0, 0.5f }, { "TYPE", 3, 0.0f }, { "ON", 2, 1.0f },
     { "BIT RES ON", 2, 0.0f }, { "BIT RES", 0, 0.0f }, { "SAMPLING", 0, 0.0f }, { "DRY/WET", 0, 1.0f },

@@ -26,9 +26,9 @@ void FxReverb::process (FxBlockContext& b) noexcept
     rp.damping = b.smoothParam (1, fxmath::clampf (p.revDamp.load (r) + b.evalKnob (1), 0.0f, 1.0f));
     rp.width = b.smoothParam (2, fxmath::clampf (p.revWidth.load (r) + b.evalKnob (2), 0.0f, 1.0f));
     rp.wetLevel = b.wet;
-    // The framework doubles its dry level internally; halving it keeps a fully dry slot at unity
-    // instead of 6 dB louder than the input.
-    rp.dryLevel = b.dry * 0.5f;
+    // The framework scales its own levels (dry by 2, wet by 3): at the middle mix the dry share
+    // passes at unity.
+    rp.dryLevel = b.dry;
     rp.freezeMode = 0.0f;
     reverb.setParameters (rp);
 

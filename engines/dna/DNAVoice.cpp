@@ -60,17 +60,10 @@ void DNAVoice::moduler (const ModSources& s, int samples, bool reset) noexcept
     }
 }
 
-namespace
-{
-/** Each record is levelled so that one note at its loudest peaks at -0.5 dBFS; the voices play
-    2 dB under that, so that ten notes struck together at full velocity stay under the same ceiling. */
-constexpr float chordRoom = 0.79432823f;
-} // namespace
-
 float DNAVoice::outputGain() const noexcept
 {
     const float db = joue[DNALayerParams::output];
-    return db > -100.0f ? std::pow (10.0f, db / 20.0f) * params.headroom * chordRoom : 0.0f;
+    return db > -100.0f ? std::pow (10.0f, db / 20.0f) * params.headroom : 0.0f;
 }
 
 void DNAVoice::pushMpe() noexcept
@@ -137,7 +130,7 @@ void DNAVoice::noteStarted()
         }
     }
     else
-        corde.setTargetGain (params.headroom * chordRoom);
+        corde.setTargetGain (params.headroom);
 
     corde.setParameters (params);
     pushMpe();

@@ -82,12 +82,6 @@ public:
     std::atomic<bool> gainPerNote { false };
     std::atomic<bool> panPerNote { false };
     std::atomic<float> outputGain;
-    /** The engine's own output level (-6.4 dB), the same for every zone however it reached the
-        layer (a bank, a pasted zone, a pack, SFZ, AKP, a dropped sample): the piano a General MIDI
-        bank opens on plays a short phrase near -25 LUFS (FluidR3) to -29 LUFS (TimGM6mb) while its
-        ten-note chord played hard stays below -1 dBFS, and a bank plays as fluidsynth (no reverb
-        or chorus) plays it at a gain of 0.69. */
-    static constexpr float outputLevel = 0.48f;
     ModAmounts adsrAtkMod, adsrDecMod, adsrSusMod, adsrRelMod, adsrHoldMod, tuneMod, fineMod, panMod, glideMod,
                outputGainMod, pressThreshMod, pressCurveMod, pressSmoothMod, zoneVolumeMod, zoneCoarseMod,
                zoneFineMod, zonePanMod;

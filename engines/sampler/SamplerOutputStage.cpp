@@ -10,10 +10,9 @@ namespace
 constexpr auto rl = std::memory_order_relaxed;
 }
 
-void SamplerOutputStage::prepare (double rate) noexcept
+void SamplerOutputStage::prepare (double) noexcept
 {
     gainModState = panModState = 0.0f;
-    dcBlocker.prepare (rate);
 }
 
 bool SamplerOutputStage::movesPerNote (const ModAmounts& m) noexcept
@@ -60,14 +59,15 @@ void SamplerOutputStage::run (juce::AudioBuffer<float>& buffer, SamplerEngine& l
 void SamplerOutputStage::beforeChain (juce::AudioBuffer<float>& buffer, const SamplerEngine& layer, bool gpn, bool ppn) noexcept
 {
     const int n = buffer.getNumSamples();
-    // The engine's output level and the layer gain (per note instead, when the gain is per note), then the pan.
-    float g = SamplerEngine::outputLevel;
+    // The layer gain (per note instead, when the gain is per note), then the pan.
     if (gpn)
         gainModState = 0.0f;
     else
-        g *= std::clamp (layer.gain.load (rl) + slewedMod (layer, layer.gainMod, gainModState, n), 0.0f, 1.5f);
-    if (! buffer.hasBeenCleared())
-        buffer.applyGain (0, n, g);
+    {
+        const float g = std::clamp (layer.gain.load (rl) + slewedMod (layer, layer.gainMod, gainModState, n), 0.0f, 1.5f);
+        if (g != 1.0f && ! buffer.hasBeenCleared())
+            buffer.applyGain (0, n, g);
+    }
     if (ppn)
         panModState = 0.0f;
     else
@@ -80,13 +80,6 @@ void SamplerOutputStage::beforeChain (juce::AudioBuffer<float>& buffer, const Sa
             buffer.applyGain (1, 0, n, std::sin (a));
         }
     }
-
-    // Recordings that sit off zero (a SoundFont's samples often do) reach the chain centred.
-    // A cleared block is silence: the filter forgets what it held, as a silent block processed would.
-    if (buffer.getNumChannels() > 0 && ! buffer.hasBeenCleared())
-        dcBlocker.process (buffer.getWritePointer (0), buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr, n);
-    else
-        dcBlocker.reset();
 }
 
 void SamplerOutputStage::afterChain (juce::AudioBuffer<float>& buffer, const SamplerEngine& layer) noexcept

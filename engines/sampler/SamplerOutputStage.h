@@ -1,5 +1,4 @@
 #pragma once
-#include "core/dsp/DcBlocker.h"
 #include "core/modulation/ModAmounts.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -30,5 +29,4 @@ private:
 
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
-    DcBlocker dcBlocker;   ///< takes the recordings' offset out before the chain
 };

@@ -467,6 +467,6 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
 
 float OndavellVoice::velocityLevel (float v) const noexcept
 {
-    // The square of the velocity (as SoundFont and SFZ instruments are voiced), down to a floor.
+    // The velocity, down to a floor.
     return (layer == nullptr || layer->velEnabled.load (rl)) ? velocityFall (v) : 1.0f;
 }

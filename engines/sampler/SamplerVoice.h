@@ -34,9 +34,9 @@ class MicrotonalTuning;
 class OndavellVoice : public juce::MPESynthesiserVoice, public LegatoVoice
 {
 public:
-    /** The velocity curve of a layer that follows velocity: the square of `velocity` (0..1) down to
+    /** The velocity curve of a layer that follows velocity: `velocity` (0..1) itself, down to
         0.15. Thread: any. */
-    static float velocityFall (float velocity) noexcept { return std::max (velocity * velocity, 0.15f); }
+    static float velocityFall (float velocity) noexcept { return std::max (velocity, 0.15f); }
     using Buffer = std::shared_ptr<const PlaybackBuffer>;
     using ConfigureCallback = std::function<void (OndavellVoice*, int note, int velocity)>;
 

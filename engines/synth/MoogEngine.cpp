@@ -51,7 +51,6 @@ void MoogEngine::prepare (double sr, int blockSize)
     synth.setCurrentPlaybackSampleRate (sampleRate);
     synth.setZoneLayout (layerZoneLayout());
     chain.prepare (sampleRate, blockSize);
-    dcBlocker.prepare (sampleRate);
     preparedBlock = std::max (1, blockSize);
     noiseBlock.setSize (2, preparedBlock);
     noiseBlock.clear();
@@ -189,7 +188,6 @@ void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>&
         if (wasEnabled)
             synth.turnOffAllVoices (false);
         wasEnabled = false;
-        dcBlocker.reset();   // switched on again, it starts from rest
         return;
     }
     wasEnabled = true;
@@ -224,8 +222,6 @@ void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>&
         if (numChannels > 0)
         {
             juce::AudioBuffer<float> piece (out.getArrayOfWritePointers(), numChannels, offset, len);
-            // The oscillators' and filters' offset is taken out before the layer's chain.
-            dcBlocker.process (piece.getWritePointer (0), numChannels > 1 ? piece.getWritePointer (1) : nullptr, len);
             chain.processBlock (piece);
         }
     }

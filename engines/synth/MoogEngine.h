@@ -1,5 +1,4 @@
 #pragma once
-#include "core/dsp/DcBlocker.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/realtime/Handover.h"
 #include "engines/common/MonoLegatoSynth.h"
@@ -110,7 +109,6 @@ private:
     SharedNoise sharedNoise;
     double sampleRate = 44100.0;
     int preparedBlock = 512;
-    DcBlocker dcBlocker;           ///< takes the voices' offset out
     AudioRequest voiceStop;        ///< demanderSilence, carried out by the audio thread
 
     JUCE_DECLARE_NON_COPYABLE (MoogEngine)

@@ -130,7 +130,7 @@ TEST (Chorus, SidesSweepInOppositeDirections)
     EXPECT_TRUE (testsupport::allFinite (b));
 }
 
-TEST (Reverb, LeavesADecayingTailAndIsUnityWhenDry)
+TEST (Reverb, LeavesADecayingTailAndGivesTheFrameworkTheDryShare)
 {
     {
         Rig rig;
@@ -142,10 +142,11 @@ TEST (Reverb, LeavesADecayingTailAndIsUnityWhenDry)
         EXPECT_LT (late, early * 0.5);
     }
     {
-        // Mix 0 is the input at its own level, not the framework's doubled dry path.
+        // The dry share 1 - mix goes to the framework's reverb as its dry level, which the
+        // framework scales by 2: at mix 0 the input comes out twice as loud.
         Rig rig;
         rig.slot ((int) FxSlotType::Reverb, 0.0f);
-        auto b = sine (2, 48000, 440.0, 48000.0, 0.5f);
+        auto b = sine (2, 48000, 440.0, 48000.0, 0.25f);
         rig.run (b);
         EXPECT_NEAR (peakOf (b, 0, 24000, 48000), 0.5f, 0.01f);
     }

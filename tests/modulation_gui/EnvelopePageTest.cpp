@@ -157,8 +157,11 @@ TEST (EnvelopePage, SyncShowsTheRecordWithoutCallingAndTrigTwoShowsRetrig)
     EXPECT_EQ (calls, 0);
     EXPECT_DOUBLE_EQ (page.attackKnob.getValue(), 2.5);
     EXPECT_DOUBLE_EQ (page.sustainKnob.getValue(), 0.25);
-    EXPECT_EQ (page.sustainKnob.getTextFromValue (0.25), "25 %") << "a level in percent, as on the other pages";
-    EXPECT_EQ (page.attackKnob.getTextFromValue (2.5), "2.5 s");
+    // The times with three decimals and " s", the sustain with two and no unit.
+    EXPECT_EQ (page.sustainKnob.getTextFromValue (0.25), "0.25");
+    EXPECT_EQ (page.attackKnob.getTextFromValue (2.5), "2.500 s");
+    EXPECT_EQ (page.holdKnob.getTextFromValue (0.0), "0.000 s");
+    EXPECT_NEAR (page.sustainKnob.getValueFromText ("0.4"), 0.4, 1e-9);
     EXPECT_TRUE (page.retrigButton.getToggleState());
     env.trig = 0;
     page.syncFromData();

@@ -97,7 +97,7 @@ TEST (LfoPage, LayoutAt600By420)
     EXPECT_EQ (page.directionBox.getText(), "Fwd");
     EXPECT_EQ (page.syncDivBox.getText(), "1/4");
     EXPECT_FALSE (page.syncDivBox.isEnabled());
-    EXPECT_EQ (page.rateKnob.getTextFromValue (page.rateKnob.getValue()), "1 Hz");
+    EXPECT_EQ (page.rateKnob.getTextFromValue (page.rateKnob.getValue()), "1.00 Hz");
     EXPECT_EQ (page.depthKnob.paramId, "");
     EXPECT_EQ (page.smoothKnob.paramId, "lfo1_smooth");
 }

@@ -216,14 +216,14 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
     EXPECT_FLOAT_EQ (ADSREditor::zoneLevel (120.0f), 0.0f);
     EXPECT_FLOAT_EQ (ADSREditor::zoneLevel (-3.0f), 1.0f);
 
-    const std::pair<double, const char*> times[] = { { 0.0004, "0.4 ms" }, { 0.0025, "2.5 ms" }, { 0.25, "250 ms" },
-                                                     { 0.9996, "1000 ms" }, { 1.0, "1 s" }, { 2.25, "2.25 s" },
-                                                     { 10.0, "10 s" }, { 12.5, "12.5 s" } };
+    const std::pair<double, const char*> times[] = { { 0.0004, "0 ms" }, { 0.0025, "2 ms" }, { 0.25, "250 ms" },
+                                                     { 0.9996, "1000 ms" }, { 1.0, "1.00 s" }, { 1.5, "1.50 s" },
+                                                     { 10.0, "10.0 s" }, { 12.5, "12.5 s" } };
     for (auto [t, text] : times)
         EXPECT_EQ (ADSREditor::texteTemps (t), text) << t;
 
-    // The threshold truncates, but 0.29 is not read as 28.999...
-    const std::pair<double, const char*> seuils[] = { { 0.29, "29 %" }, { 0.295, "29 %" }, { 0.3, "30 %" }, { 0.0, "0 %" },
+    // The threshold truncates: 0.29 reads 28 %, 0.3 reads 30 %.
+    const std::pair<double, const char*> seuils[] = { { 0.29, "28 %" }, { 0.295, "29 %" }, { 0.3, "30 %" }, { 0.0, "0 %" },
                                                       { 0.5, "50 %" } };
     for (auto [v, text] : seuils)
         EXPECT_EQ (ADSREditor::thresholdText (v), text) << v;
@@ -231,14 +231,15 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
     auto layer = std::make_unique<SamplerEngine>();
     ADSREditor e (*layer);
     EXPECT_EQ (texteAffiche (e.threshKnob), "0 %");
-    EXPECT_EQ (texteAffiche (e.curveKnob), "1x");
+    EXPECT_EQ (texteAffiche (e.curveKnob), "1.0x");
     EXPECT_EQ (texteAffiche (e.smoothKnob), "25 ms");
     EXPECT_EQ (texteAffiche (e.attackKnob), "10 ms");
     e.threshKnob.setValue ((double) 0.29f, juce::dontSendNotification);   // as read from the layer
-    EXPECT_EQ (e.threshKnob.getTextFromValue (e.threshKnob.getValue()), "29 %");
+    EXPECT_EQ (e.threshKnob.getTextFromValue (e.threshKnob.getValue()), "28 %");
     EXPECT_EQ (e.curveKnob.getTextFromValue (1.5), "1.5x");
     EXPECT_EQ (e.smoothKnob.getTextFromValue (25.0), "25 ms");
     EXPECT_EQ (e.sustainKnob.getTextFromValue (0.75), "75 %");
+    EXPECT_EQ (e.sustainKnob.getTextFromValue (0.501), "50 %");
     EXPECT_NEAR (e.attackKnob.getValueFromText ("250 ms"), 0.25, 1e-9);
     EXPECT_NEAR (e.attackKnob.getValueFromText ("1.5 s"), 1.5, 1e-9);
     EXPECT_NEAR (e.sustainKnob.getValueFromText ("40 %"), 0.4, 1e-9);

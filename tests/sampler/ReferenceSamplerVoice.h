@@ -114,7 +114,7 @@ struct SamplerVoice : OndavellVoice
             pressure.smoothMs = smMs;
             pressure.smoothRate = (float) rate;
         }
-        const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v * src.v, 0.15f) : 1.0f;
+        const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v, 0.15f) : 1.0f;
 
         // Glide advances by whole blocks.
         if (glide.left > n)

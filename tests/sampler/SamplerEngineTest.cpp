@@ -65,10 +65,9 @@ TEST (SamplerEngine, SineBankPitchLevelAndTransposition)
     single.noteOn (69, 127);
     const auto one = single.render (22050);
     EXPECT_NEAR (testsupport::peakFrequency (one.getReadPointer (0) + 2048, 8192, 44100.0), 441.0, 2.0);
-    // Amplitude 0.5, full velocity (its square), centre zone pan (0.707 a side), layer envelope at
-    // sustain 1, the engine's output level.
+    // Amplitude 0.5, full velocity, centre zone pan (0.707 a side), layer envelope at sustain 1.
     const double v = 127.0 * 129.0 / 16383.0;
-    const double expected = 0.5 * v * v * std::cos (juce::MathConstants<double>::pi / 4.0) / std::sqrt (2.0) * SamplerEngine::outputLevel;
+    const double expected = 0.5 * v * std::cos (juce::MathConstants<double>::pi / 4.0) / std::sqrt (2.0);
     EXPECT_NEAR (channelRms (one, 0, 4096, 8192), expected, expected * 0.03);
     EXPECT_NEAR (channelRms (one, 1, 4096, 8192), expected, expected * 0.03);
 }
@@ -105,7 +104,7 @@ TEST (SamplerEngine, LoadFailuresKeepThePlayingBank)
         EXPECT_EQ (rig.layer.parser.presets.size(), 1u);
     }
     rig.noteOn (69);
-    EXPECT_GT (channelRms (rig.render (8192), 0, 2048, 4096), 0.05 * SamplerEngine::outputLevel);
+    EXPECT_GT (channelRms (rig.render (8192), 0, 2048, 4096), 0.05);
 }
 
 TEST (SamplerEngine, PresetSelectionAndEmptying)
@@ -302,10 +301,10 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
     EXPECT_EQ (rig.voicePlaying (60), nullptr);   // only layer 0 covers key 60
 }
 
-// Every zone plays at the engine's one output level however it reached the layer: from a bank
+// Every zone plays at the one level its zone and the layer give however it reached the layer: from a bank
 // (initialAttenuation read at 0.04 dB a centibel), pasted into another layer, or from the bank the
 // layer was saved to; the left half of a stereo pair gives each side the level its half has alone;
-// the level follows the square of the velocity.
+// the level follows the velocity.
 TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
 {
     constexpr uint16_t opPan = 17;
@@ -319,16 +318,16 @@ TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
     b.addPreset ("mono", 0, { { B::gen (opInstrument, 0) } });
     b.addPreset ("pair", 1, { { B::gen (opInstrument, 1) } });
 
-    // The sine's RMS (amplitude 0.5) at the engine's level: a centred mono zone has the pan law's
-    // 3 dB less on each side, and this one its 10 dB of attenuation.
-    const double full = 20.0 * std::log10 (0.5 / std::sqrt (2.0) * SamplerEngine::outputLevel);
+    // The sine's RMS (amplitude 0.5): a centred mono zone has the pan law's 3 dB less on each
+    // side, and this one its 10 dB of attenuation.
+    const double full = 20.0 * std::log10 (0.5 / std::sqrt (2.0));
     const double mono = full - 3.0103 - 10.0, pair = full;
 
     enum class Way { bank, pasted, saved, bundled };
     struct Case { const char* what; int preset; Way way; int velocity; double leftDb, rightDb; };
     const Case cases[] = {
         { "mono zone from the bank", 0, Way::bank, 127, mono, mono },
-        { "mono zone at velocity 64", 0, Way::bank, 64, mono - 40.0 * std::log10 (127.0 / 64.0), mono - 40.0 * std::log10 (127.0 / 64.0) },
+        { "mono zone at velocity 64", 0, Way::bank, 64, mono - 20.0 * std::log10 (127.0 / 64.0), mono - 20.0 * std::log10 (127.0 / 64.0) },
         { "mono zone pasted into an empty layer", 0, Way::pasted, 127, mono, mono },
         { "mono zone from the bank the layer was saved to", 0, Way::saved, 127, mono, mono },
         { "stereo pair from the bank", 1, Way::bank, 127, pair, pair },

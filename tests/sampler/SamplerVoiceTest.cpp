@@ -68,7 +68,7 @@ TEST (SamplerVoice, SampleEndAndLoop)
     looped.noteOn (69);
     const auto audio = looped.render (44100);
     EXPECT_EQ (looped.activeVoices(), 1);
-    EXPECT_GT (rmsOf (audio, 40000, 4000), 0.1 * SamplerEngine::outputLevel);
+    EXPECT_GT (rmsOf (audio, 40000, 4000), 0.1);
 }
 
 TEST (SamplerVoice, VelocityPressureAndSolo)
@@ -98,7 +98,7 @@ TEST (SamplerVoice, VelocityPressureAndSolo)
     EXPECT_EQ (testsupport::peakAbs (muted), 0.0f);
     ASSERT_EQ (solo.activeVoices(), 1);
     solo.layer.soloSample = -1;
-    EXPECT_GT (rmsOf (solo.render (1024), 0, 1024), 0.1 * SamplerEngine::outputLevel);
+    EXPECT_GT (rmsOf (solo.render (1024), 0, 1024), 0.1);
 }
 
 TEST (SamplerVoice, PerNoteBendTranspositionAndTuning)

@@ -506,9 +506,9 @@ TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
     EXPECT_EQ (page->filterKeyKnob.paramId, "sampler_filtKey");
     EXPECT_EQ (page->zoneForm.volumeKnob.paramId, "zone_vol");
     // The per-voice filter's knobs read as the synth's voice FX panel reads them.
-    EXPECT_EQ (page->resoKnob.getTextFromValue (0.3), "30 %");
-    EXPECT_EQ (page->filterKeyKnob.getTextFromValue (0.25), "25 %");
-    EXPECT_EQ (page->gainKeyKnob.getTextFromValue (-0.5), "-50 %");
+    EXPECT_EQ (page->resoKnob.getTextFromValue (0.3), "0.30");
+    EXPECT_EQ (page->filterKeyKnob.getTextFromValue (0.25), "25%");
+    EXPECT_EQ (page->gainKeyKnob.getTextFromValue (-0.5), "-50%");
 
     // A filter mode out of range lights LP, the mode the voices play.
     l.voiceFx.filterType = 7;

@@ -166,14 +166,14 @@ TEST_F (Voice, OneShotRecordingPlaysOnceAndLoopedRecordingWraps)
     auto rec = std::make_unique<NoiseSample>();
     rec->sampleRate = sr;
     rec->buffer.setSize (1, 700);
-    for (int i = 0; i < 700; ++i) rec->buffer.setSample (0, i, (i / 50) % 2 == 0 ? 0.5f : -0.5f);   // centred: the layer takes offsets out
+    for (int i = 0; i < 700; ++i) rec->buffer.setSample (0, i, 0.5f);
     engine.setNoiseSample (std::move (rec));
     run (one (noteOn (2, 60)));
     const auto first = testsupport::rms (buf.getReadPointer (0) + 100, 400);
     run();
     const auto second = testsupport::rms (buf.getReadPointer (0) + 300, 212);   // past sample 700
     EXPECT_GT (first, 0.01);
-    EXPECT_LT (second, 3e-3);   // only the tails of the main filter and the layer's DC blocker (a replay: 0.5)
+    EXPECT_LT (second, 1e-4);   // only the main filter's tail
 
     p.noiseOneShot = false;
     run (one (noteOn (3, 64)), 6);

@@ -125,21 +125,23 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
         EXPECT_NEAR (a.params.trackBoostQ.load(), c.q, 1e-4f) << c.width;
     }
 
-    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60.4 %");
-    // Every level, position and amount from 0 to 1 shows as a percentage (WIDTH shows its Q,
-    // CUTOFF the frequency it gives the filter, as the voice filter's cutoff does).
+    // SPREAD in whole percent; every other knob the smart number, followed by the unit of a
+    // time in milliseconds, a pitch or a level in decibels; the envelope times and the 0..1
+    // amounts bare.
+    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.6), "60 %");
+    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.004), "0 %");
     for (int i = 0; i < SynthIdx::count; ++i)
-        if (SynthKnobRows::onPage (i) && i != SynthIdx::trackBoostQ && i != SynthIdx::filterCutoff
+        if (SynthKnobRows::onPage (i) && i != SynthIdx::trackBoostQ && i != SynthIdx::unisonSpread
             && knob (i).getMinimum() == 0.0 && knob (i).getMaximum() == 1.0)
-            EXPECT_EQ (knob (i).getTextFromValue (0.8), "80 %") << SynthKnobRows::caption (i);
-    EXPECT_EQ (knob (SynthIdx::ampSustain).getTextFromValue (0.155), "15.5 %");
-    struct CutoffCase { double stored; const char* text; };
-    for (auto c : { CutoffCase { 0.0, "20 Hz" }, CutoffCase { 0.5, "632 Hz" }, CutoffCase { 0.8, "5.02 kHz" }, CutoffCase { 1.0, "20 kHz" } })
-    {
-        EXPECT_EQ (knob (SynthIdx::filterCutoff).getTextFromValue (c.stored), c.text) << c.stored;
-        EXPECT_NEAR (knob (SynthIdx::filterCutoff).getValueFromText (c.text), c.stored, 2e-3) << c.text;
-    }
-    EXPECT_NEAR (knob (SynthIdx::filterCutoff).getValueFromText ("2k"), std::log2 (100.0) / std::log2 (1000.0), 1e-3);
+            EXPECT_EQ (knob (i).getTextFromValue (0.8), "0.80") << SynthKnobRows::caption (i);
+    struct TextCase { int row; double value; const char* text; };
+    for (auto c : { TextCase { SynthIdx::filterCutoff, 0.65, "0.65" }, TextCase { SynthIdx::ampSustain, 0.155, "0.15" },
+                    TextCase { SynthIdx::ampAttack, 0.4, "0.40" }, TextCase { SynthIdx::ampRelease, 12.34, "12.3" },
+                    TextCase { SynthIdx::glideMs, 250.0, "250 ms" }, TextCase { SynthIdx::tuneSemis, -7.0, "-7 st" },
+                    TextCase { SynthIdx::fineCents, 12.5, "12.5 c" }, TextCase { SynthIdx::trackBoostDb, 6.0, "6 dB" },
+                    TextCase { SynthIdx::pan, -1.0, "-1" }, TextCase { SynthIdx::filterDrive, 1.0, "1" } })
+        EXPECT_EQ (knob (c.row).getTextFromValue (c.value), c.text) << SynthKnobRows::caption (c.row);
+    EXPECT_NEAR (knob (SynthIdx::filterCutoff).getValueFromText ("0.4"), 0.4, 1e-9);
 
     // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
     for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,

@@ -58,7 +58,7 @@ TEST_F (VoiceFxPanelTest, BuildingAndReReadingWriteNothing)
     EXPECT_TRUE (panel->bpButton.getToggleState());
     EXPECT_FALSE (panel->lpButton.getToggleState());
     EXPECT_TRUE (panel->driveButton.getToggleState());
-    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "-50 %");
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "-50%");
     EXPECT_EQ (knob (PerVoiceFxRows::filterKey).paramId, "vfx_SYNTH VOICE FX_filtKey");
     EXPECT_EQ (knob (PerVoiceFxRows::gainKey).paramId, "vfx_SYNTH VOICE FX_gainKey");
     EXPECT_TRUE (knob (PerVoiceFxRows::cutoff).paramId.isEmpty());
@@ -84,22 +84,22 @@ TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
 
     knob (PerVoiceFxRows::filterKey).setValue (0.25, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (a.filterKeytrack.load(), 0.25f);
-    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "25 %");
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "25%");
     knob (PerVoiceFxRows::filterKey).setValue (0.004, juce::sendNotificationSync);
-    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "0 %");
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "0%");
     EXPECT_DOUBLE_EQ (knob (PerVoiceFxRows::filterKey).getDoubleClickReturnValue(), 0.0);
-    // Resonance and drive read in percent with the house's blank, the key trackings in whole
-    // percent without one, the cutoff in Hz or kHz.
+    // Resonance and drive read as smart numbers, the key trackings in whole percent with no
+    // blank, the cutoff as a smart number followed by "Hz" with no blank.
     const struct
     {
         PerVoiceFxRows::Row row;
         double value;
         const char* text;
     } texts[] = {
-        { PerVoiceFxRows::reso, 0.3, "30 %" },     { PerVoiceFxRows::reso, 0.99, "99 %" },
-        { PerVoiceFxRows::drive, 0.3, "30 %" },    { PerVoiceFxRows::drive, 0.005, "0.5 %" },
-        { PerVoiceFxRows::gainKey, -1.0, "-100 %" }, { PerVoiceFxRows::gainKey, 0.256, "26 %" },
-        { PerVoiceFxRows::cutoff, 20000.0, "20 kHz" },
+        { PerVoiceFxRows::reso, 0.3, "0.30" },     { PerVoiceFxRows::reso, 0.99, "0.99" },
+        { PerVoiceFxRows::drive, 1.0, "1" },       { PerVoiceFxRows::drive, 0.005, "0.01" },
+        { PerVoiceFxRows::gainKey, -1.0, "-100%" }, { PerVoiceFxRows::gainKey, 0.256, "26%" },
+        { PerVoiceFxRows::cutoff, 20000.0, "20000Hz" }, { PerVoiceFxRows::cutoff, 1000.0, "1000Hz" },
     };
     for (const auto& t : texts)
         EXPECT_EQ (knob (t.row).getTextFromValue (t.value), t.text) << PerVoiceFxRows::desc[(size_t) t.row].id;

@@ -3,7 +3,6 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
-#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 // ---- Construction ----
@@ -156,7 +155,9 @@ void ADSREditor::bindEnvelope()
         auto ref = engine->ref (SamplerEngine::envAttack + i);
         ref.read = nullptr;
         ref.write = nullptr;
-        bindKnob (k, std::move (ref), {}, [this, &k] { envKnobChanged (k); });
+        KnobOptions options;
+        options.text = i == 3 ? std::function<juce::String (double)> (percentText) : std::function<juce::String (double)> (texteTemps);
+        bindKnob (k, std::move (ref), {}, [this, &k] { envKnobChanged (k); }, std::move (options));
     }
 }
 
@@ -248,6 +249,8 @@ void ADSREditor::bindPressure()
         KnobOptions options;
         if (i == 0)
             options.text = [] (double v) { return thresholdText (v); };
+        if (i == 1)
+            options.text = [] (double v) { return curveText (v); };
         bindKnob (*knobs[i].first, engine->ref (SamplerEngine::pressThreshold + i), knobs[i].second, {}, std::move (options));
     }
 }
@@ -277,19 +280,26 @@ bool ADSREditor::frameTick()
 
 juce::String ADSREditor::texteTemps (double seconds)
 {
-    return ValueFormatter::text (seconds, SamplerEngine::desc[SamplerEngine::envAttack].unit);
+    if (seconds < 0.0005)
+        return "0 ms";
+    if (seconds < 1.0)
+        return juce::String (juce::roundToInt (seconds * 1000.0)) + " ms";
+    return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " s";
 }
 
 juce::String ADSREditor::percentText (double level)
 {
-    return ValueFormatter::text (level, SamplerEngine::desc[SamplerEngine::envSustain].unit);
+    return juce::String (juce::roundToInt (level * 100.0)) + " %";
 }
 
 juce::String ADSREditor::thresholdText (double value)
 {
-    // Rounded to 1e-6 first: 0.29 x 100 lands just under 29 and must still read 29 %.
-    const double p = std::round (value * 100.0 * 1.0e6) / 1.0e6;
-    return juce::String ((int) std::trunc (p)) + " %";
+    return juce::String ((int) std::trunc (value * 100.0)) + " %";
+}
+
+juce::String ADSREditor::curveText (double value)
+{
+    return juce::String (value, 1) + "x";
 }
 
 juce::String ADSREditor::titleText() const

@@ -44,12 +44,15 @@ public:
     /** Writes the five envelope knobs into the layer envelope and switches the layer to it. */
     void applyAll();
 
-    /** A time as every knob prints it ("10 ms", "1.5 s"). */
+    /** A time: "0 ms" below 0.5 ms, whole milliseconds below 1 s ("250 ms"), then seconds with
+        two decimals below 10 s and one from there ("1.00 s", "12.5 s"). Thread: any. */
     static juce::String texteTemps (double seconds);
-    /** The threshold text: the percentage, rounded to 1e-6 and then truncated ("29 %" for 0.29). */
+    /** The threshold text: the percentage truncated toward zero ("28 %" for 0.29). Thread: any. */
     static juce::String thresholdText (double value);
-    /** A level as every knob prints it ("80 %"). */
+    /** The sustain text: the percentage to the nearest whole ("75 %"). Thread: any. */
     static juce::String percentText (double level);
+    /** The curve text: the exponent with one decimal and "x" ("1.5x", "1.0x"). Thread: any. */
+    static juce::String curveText (double value);
     /** The level a zone's sustain attenuation (dB) stands for. */
     static float zoneLevel (float attenuationDb) noexcept;
     /** True when a zone carries an envelope of its own (not the neutral one). */

@@ -1,4 +1,5 @@
 #include "ui/style/SynthUI.h"
+#include "core/params/SmartNumberText.h"
 #include <cmath>
 
 namespace SynthUI
@@ -111,14 +112,7 @@ namespace DS
 {
 juce::String smartText (double v)
 {
-    const double a = std::abs (v);
-    if (a >= 100.0)
-        return juce::String (juce::roundToInt (v));
-    if (a < 1.0)
-        return juce::String (v, 2);
-    if (v == std::floor (v))
-        return juce::String ((int) v);
-    return juce::String (v, 1);
+    return smartNumberText (v);
 }
 
 void applySmartFormat (juce::Slider& s)

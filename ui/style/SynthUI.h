@@ -27,7 +27,7 @@ void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf);
 
 namespace DS
 {
-/** A number without a unit as the value formatter writes it (ValueFormatter::number). */
+/** The smart number text of a knob (smartNumberText). Thread: any. */
 juce::String smartText (double v);
 
 /** Sets the slider's value-to-text function to smartText (the text is not refreshed). */

@@ -8,8 +8,6 @@
 #include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
-#include "engines/synth/VoiceFilterChain.h"
-#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 namespace
@@ -22,12 +20,18 @@ using SynthKnobRows::isEnvelopeRow;
 using SynthKnobRows::isLinearRow;
 using SynthKnobRows::onPage;
 
-/** The stored cutoff (0..1) of a typed frequency ("800", "2 kHz", "2k"), inside the sweep. */
-double cutoffFromText (const juce::String& t)
+/** A knob's text on this page: the smart number, followed by " ms", " st", " c" or " dB" where
+    its row is in one of those units (the envelope times and the 0..1 amounts read as bare
+    numbers); SPREAD in whole percent; WIDTH as the bell's Q, 10 at 0, 1 at the middle, 0.1 at 1. */
+std::function<juce::String (double)> pageText (int row)
 {
-    const double low = VoiceFilterChain::cutoffHz (0.0f), high = VoiceFilterChain::cutoffHz (1.0f);
-    const double hz = juce::jlimit (low, high, ValueFormatter::parse (t, "Hz"));
-    return std::log2 (hz / low) / std::log2 (high / low);
+    if (row == SynthIdx::trackBoostQ)
+        return [] (double w) { return "Q " + juce::String (std::pow (10.0, 1.0 - 2.0 * juce::jlimit (0.0, 1.0, w)), 2); };
+    if (row == SynthIdx::unisonSpread)
+        return [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; };
+    const juce::String unit (MoogParams::desc (row).unit);
+    const juce::String suffix = unit == "ms" || unit == "st" || unit == "c" || unit == "dB" ? " " + unit : juce::String();
+    return [suffix] (double v) { return DS::smartText (v) + suffix; };
 }
 
 /** The live value a knob draws as its injection ring: CUTOFF, RESO, ENV AMT, GAIN, TUNE and FINE
@@ -275,16 +279,9 @@ void SynthEditor::bindKnobs()
         if (isEnvelopeRow (i))
             after = [this] { repaintEnvelopes(); };
         KnobOptions options;
-        // WIDTH reads as the bell's Q: 10 at 0, 1 at the middle, 0.1 at 1.
-        if (i == SynthIdx::trackBoostQ)
-            options.text = [] (double w) { return "Q " + juce::String (std::pow (10.0, 1.0 - 2.0 * juce::jlimit (0.0, 1.0, w)), 2); };
-        // CUTOFF is stored as a fraction of its sweep; it reads as the frequency the filter gets.
-        if (i == SynthIdx::filterCutoff)
-            options.text = [] (double v) { return ValueFormatter::text (VoiceFilterChain::cutoffHz ((float) v), "Hz"); };
+        options.text = pageText (i);
         options.live = liveValueOf (p, i);
         bindKnob (k, p.ref (i), {}, after, std::move (options));
-        if (i == SynthIdx::filterCutoff)
-            k.valueFromTextFunction = [] (const juce::String& t) { return cutoffFromText (t); };
     }
 
 }
