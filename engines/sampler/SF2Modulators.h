@@ -39,7 +39,7 @@ struct SF2ModulatorList
     static SF2ModulatorList defaults() noexcept;
 
     /** The format's default note-on velocity to level: 960 centibels along the falling concave
-        curve, the fall the layer's velocity curve plays (the square of the velocity). */
+        curve, in whose place the layer plays its own velocity curve. */
     static constexpr SF2Modulator velocityToLevel { 0x0502, 48, 960, 0, 0 };
 
     /** The share of the layer's velocity fall the zone plays: a modulator with the sources and
