@@ -311,6 +311,7 @@ void NavigateurPresets::montrerCourant()
 void NavigateurPresets::followCurrent()
 {
     selectionnerCourant();
+    montrerCourant();   // the loaded sound's row in view, wherever the sound was chosen
     if (! compact)
         placerA();
     repaint();
