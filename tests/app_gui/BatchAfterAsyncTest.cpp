@@ -12,7 +12,8 @@ TEST (BatchWaits, AnActionAfterAnImportWaitsForIt)
     if (! note.existsAsFile())
         GTEST_SKIP() << "no lmms-common recording";
     guitest::deliveredSoundsHandled (ONDAVELL_APP_BINARY);
-    // Two recordings of one note, as WAV files: the import makes two zones of them.
+    // The note at its own pitch and a fifth up (the same frames at 1.5 times the rate), as WAV
+    // files: the import makes two zones of them.
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (note));
@@ -23,11 +24,12 @@ TEST (BatchWaits, AnActionAfterAnImportWaitsForIt)
     juce::StringArray files;
     for (const auto* name : { "pluck_a.wav", "pluck_b.wav" })
     {
+        const double rate = reader->sampleRate * (files.isEmpty() ? 1.0 : 1.5);
         const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
         f.deleteFile();
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (f.createOutputStream().release(), reader->sampleRate, (unsigned int) sound.getNumChannels(), 16, {}, 0));
+            wav.createWriterFor (f.createOutputStream().release(), rate, (unsigned int) sound.getNumChannels(), 16, {}, 0));
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (sound, 0, n);
         files.add (f.getFullPathName());
