@@ -171,6 +171,11 @@ int BatchRun::run()
             if (const int code = actions.run (action); code != 0)
                 return code;
             waitForWindow (500);
+            // Work an action started in the background (an import, an analysis, a scan) ends
+            // before the next action runs, as a player waits for it (two minutes at most).
+            if (! BatchWaits::waitUntil ([this] { return ! BatchWaits::occupe (*batchContent); }, 120000,
+                                         "the work \"" + action + "\" started"))
+                say ("warning: the work \"" + action + "\" started was still running after two minutes");
             if (editor != nullptr)
                 say ("status: " + editor->getStatusLine().getText());
             else if (batchService != nullptr)

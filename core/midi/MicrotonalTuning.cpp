@@ -125,8 +125,16 @@ juce::String MicrotonalTuning::scaleTET (int n)
 
 bool MicrotonalTuning::numberNamesTheScale (const juce::String& number, const juce::String& rest) const
 {
+    if (number.isEmpty())
+        return false;
+    // "edo", "tet", "et", "ed3", "edt": the rest says how the period is divided, by the number.
+    const auto mark = rest.toLowerCase();
+    const auto division = mark.trimCharactersAtEnd ("0123456789");
+    if (mark == "tet" || mark == "et" || mark == "edo" || mark == "edt" || mark == "edf"
+        || (division == "ed" && mark.length() > 2))
+        return true;
     const auto d = description.trim();
-    if (number.isEmpty() || ! d.startsWith (number))
+    if (! d.startsWith (number))
         return false;
     const auto next = d[number.length()];
     return ! juce::CharacterFunctions::isDigit (next) && next != '.' && d.containsIgnoreCase (rest);
@@ -161,11 +169,10 @@ juce::String MicrotonalTuning::nomAffiche() const
             const auto after = name.fromFirstOccurrenceOf ("-", false, false);
             if (after.isNotEmpty() && before.containsOnly ("0123456789"))
             {
-                // "19-edo.scl" over the description "19 EDO": the number is part of the scale's
-                // name, as the description says, not a count put before it.
-                if (numberNamesTheScale (before, after.trim()))
-                    return shorten (description.upToFirstOccurrenceOf (".", false, false).trim());
-                name = after.trim();
+                // "19-edo.scl": the number is part of the scale's name (an equal division, or a
+                // description that begins with it), not a count put before it, and stays.
+                if (! numberNamesTheScale (before, after.trim()))
+                    name = after.trim();
             }
         }
         if (name.isNotEmpty())

@@ -95,8 +95,9 @@ public:
     void resetToEqual();
 
 private:
-    /** True when the description begins with `number` (not followed by a digit or a point) and
-        holds `rest`: the file name and the description name the scale with its number. */
+    /** True when a file name's leading `number` belongs to the scale's name: `rest` names an
+        equal division ("edo", "tet", "et", "edt", "edf", "ed" and a number), or the description
+        begins with `number` (not followed by a digit or a point) and holds `rest`. */
     bool numberNamesTheScale (const juce::String& number, const juce::String& rest) const;
 
     alignas (64) std::array<RelaxedValue<float>, 128> centsTable {};

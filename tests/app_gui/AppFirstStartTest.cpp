@@ -109,3 +109,35 @@ TEST (FirstStart, AQuitBeforeTheFirstPickDoesNotSkipIt)
     EXPECT_EQ (juce::File (state->getStringAttribute ("presetFacade")).getFileName(), "Acid Thread.xml")
         << "the first window opened on the starting sound";
 }
+
+// The macro page on a first start: its preset list holds every delivered sound once they are in,
+// its › arrow steps through them, and BACK leads to the front panel.
+TEST (FirstStart, TheMacroPageListsAndStepsThroughEveryDeliveredSound)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    ASSERT_GT (deliveredPacks(), 10);
+    auto bar = [] (const guitest::BatchRun& run) { return guitest::treeNode (run.tree, "presetBar")["props"]; };
+
+    forgetEverything();
+    const auto once = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "simple", "--do", "click:macroPanel/nextButton" });
+    ASSERT_EQ (once.code, 0) << once.out;
+    EXPECT_EQ (installedSounds(), deliveredPacks());
+    EXPECT_EQ ((int) bar (once)["count"], deliveredPacks()) << "every installed sound in the list";
+    const auto first = bar (once)["current"].toString();
+    EXPECT_TRUE (first.isNotEmpty());
+    EXPECT_TRUE ((bool) guitest::treeNode (once.tree, "macroBackButton")["visible"]);
+
+    forgetEverything();
+    const auto twice = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "simple", "--do", "click:macroPanel/nextButton",
+                                                                 "--do", "click:macroPanel/nextButton" });
+    ASSERT_EQ (twice.code, 0) << twice.out;
+    EXPECT_NE (bar (twice)["current"].toString(), first) << "the second step moves on";
+    EXPECT_EQ ((int) bar (twice)["index"], (int) bar (once)["index"] + 1);
+
+    const auto back = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "simple", "--do", "click:macroPanel/macroBackButton" });
+    ASSERT_EQ (back.code, 0) << back.out;
+    // The tree is the full editor's: BACK hid it, and the front panel shows in its place.
+    EXPECT_EQ (back.tree["name"].toString(), "OndavellEditor");
+    EXPECT_FALSE ((bool) back.tree["visible"]) << "BACK shows the front panel";
+}

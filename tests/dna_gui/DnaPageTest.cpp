@@ -111,3 +111,44 @@ TEST (DnaPage, BatchPagesActionsAndPictures)
     EXPECT_EQ (refused.code, 2);
     EXPECT_TRUE (refused.out.contains ("error: bad zone"));
 }
+
+// After an analysis, in page areas of three sizes: LISTEN A/B and the inspector keep their room
+// (LISTEN A/B on a row of its own when the three cards do not fit side by side), no card lies
+// over another, and the tab scrolls in its page area when it needs more height.
+TEST (DnaPage, CardsKeepTheirRoomAndThePageScrolls)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::tolerateXErrors();
+    ASSERT_GT (dnafixture::make (fixtureFolder()), 0);
+    DNAEngine engine (false);
+    dnafixture::load (engine, fixtureFolder());
+    EcouteHote hote;
+    DNAPanel panel (engine, hote);
+    juce::Component frame;
+    frame.addAndMakeVisible (panel.getPageComponent());
+    guitest::TestWindow window (frame, 1600, 900);
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! panel.occupe() && panel.inspecteur.analysed; }, 60000));
+    // Page areas as the editor gives them: at 1000 x 700, 1202 x 908 and 1920 x 1080.
+    for (const auto area : { juce::Rectangle<int> (0, 0, 1211, 680), juce::Rectangle<int> (0, 0, 1190, 700), juce::Rectangle<int> (0, 0, 1900, 860) })
+    {
+        SCOPED_TRACE (area.toString());
+        panel.layoutPage (area);
+        EXPECT_EQ (panel.getPageComponent().getBounds(), area);
+        EXPECT_GE (panel.abArea.getWidth(), DNAPanel::listenMinimumWidth);
+        EXPECT_GE (panel.abArea.getHeight(), DNAPanel::cardsRowHeight);
+        EXPECT_GE (panel.inspectorArea.getHeight(), DNAPanel::inspectorMinimumHeight);
+        EXPECT_GE (panel.inspecteur.getHeight(), DNAPanel::inspectorMinimumHeight - 38);
+        const juce::Rectangle<int> cards[] { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea,
+                                             panel.outputArea, panel.abArea, panel.inspectorArea };
+        for (size_t i = 0; i < std::size (cards); ++i)
+            for (size_t j = i + 1; j < std::size (cards); ++j)
+                EXPECT_FALSE (cards[i].intersects (cards[j])) << i << " over " << j;
+        EXPECT_LE (panel.inspectorArea.getBottom(), panel.getHeight());
+        // The tab scrolls exactly when it is higher than its area: its bottom can be reached.
+        const bool scrolls = panel.getHeight() > area.getHeight();
+        EXPECT_EQ (panel.scroller.getVerticalScrollBar().isVisible(), scrolls);
+        panel.scroller.setViewPosition (0, panel.getHeight());
+        EXPECT_EQ (panel.scroller.getViewPositionY() + panel.scroller.getViewHeight(), panel.getHeight());
+    }
+}

@@ -307,7 +307,8 @@ TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
     }
     EXPECT_EQ (panel->inspectorArea.getHeight(), 0);
     guitest::paint (*panel);   // paints without a fault at zero-height cards
-    panel->setSize (1200, 900);
+    // Laid out by the page in a 1200 x 900 area: the tab is as high as its cards need.
+    panel->layoutPage ({ 0, 0, 1200, 900 });
     EXPECT_GT (panel->inspecteur.getHeight(), 100);
 }
 

@@ -221,7 +221,7 @@ TEST (MicrotonalStrip, ANineteenNoteFileShowsItsNameAndRowsInsideTheEditor)
     const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "microtonal", "--scl", scl.getFullPathName() });
     ASSERT_EQ (run.code, 0) << run.out;
     const auto strip = guitest::treeNode (run.tree, "microtonalPanel");
-    EXPECT_EQ (strip["props"]["scaleName"].toString(), "19 EDO") << "the name field and the header agree";
+    EXPECT_EQ (strip["props"]["scaleName"].toString(), "19-edo") << "named from its file";
     // Rows in window pixels: the table's height over its lines (16 rows and "(3 more...)").
     const auto table = guitest::treeNode (run.tree, "degreeTable");
     ASSERT_TRUE (table.isObject());

@@ -367,3 +367,49 @@ TEST (MixerBatch, EveryStripInViewAtTheDefaultSize)
     EXPECT_LE (content.getRight(), groupA.getX()) << "the strips do not scroll";
     EXPECT_EQ (guitest::treeNode (run.tree, "strip14")["props"]["title"].toString(), "MASTER");
 }
+
+// A narrow page: the strips scrolled out of the view are hidden (no strip lies under the groups),
+// and scrolling brings every one of them into view and out again.
+TEST_F (MixerPageTest, StripsOutOfTheViewAreHiddenUntilScrolledIn)
+{
+    page->setSize (1000, 600);
+    ASSERT_LT (page->viewport.getWidth(), page->content.getWidth());
+    auto shown = [&] (int s) { return strip (s).isVisible() && page->viewport.getViewArea().intersects (strip (s).getBounds()); };
+    for (const int to : { 0, 10000 })
+    {
+        page->viewport.setViewPosition (to, 0);
+        for (int s = 0; s <= 13; ++s)
+            EXPECT_EQ (strip (s).isVisible(), page->viewport.getViewArea().intersects (strip (s).getBounds()))
+                << "strip " << s + 1 << " with the view at " << page->viewport.getViewPositionX();
+    }
+    EXPECT_TRUE (shown (13)) << "MASTER scrolled into view";
+    EXPECT_FALSE (strip (0).isVisible()) << "the first strip scrolled out";
+    page->viewport.setViewPosition (0, 0);
+    EXPECT_TRUE (shown (0));
+    EXPECT_FALSE (strip (13).isVisible());
+}
+
+// The application's window at three sizes: no two strips the tree shows visible overlap.
+TEST (MixerBatch, NoTwoVisibleStripsOverlapAtThreeSizes)
+{
+    for (const char* size : { "1000x700", "1202x908", "1920x1080" })
+    {
+        SCOPED_TRACE (size);
+        const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "mixer", "--size", size });
+        ASSERT_EQ (run.code, 0) << run.out;
+        std::vector<std::pair<juce::String, juce::Rectangle<int>>> visible;
+        for (int s = 1; s <= 16; ++s)
+        {
+            const auto node = guitest::treeNode (run.tree, "strip" + juce::String (s));
+            const auto* b = node["bounds"].getArray();
+            ASSERT_TRUE (b != nullptr && b->size() == 4) << s;
+            if ((bool) node["visible"])
+                visible.push_back ({ node["name"].toString(), { (*b)[0], (*b)[1], (*b)[2], (*b)[3] } });
+        }
+        EXPECT_GE (visible.size(), 9u) << "most strips in view";
+        for (size_t i = 0; i < visible.size(); ++i)
+            for (size_t j = i + 1; j < visible.size(); ++j)
+                EXPECT_FALSE (visible[i].second.intersects (visible[j].second))
+                    << visible[i].first << " " << visible[i].second.toString() << " over " << visible[j].first << " " << visible[j].second.toString();
+    }
+}

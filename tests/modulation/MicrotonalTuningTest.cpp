@@ -128,11 +128,15 @@ TEST (MicrotonalTuning, DisplayNames)
     struct Case { const char* text; const char* name; const char* user; };
     const Case cases[] = {
         { "! 12-pythag.scl\nPythagorean. More\n12\n", "pythag", "" },
-        // The description names the scale with the file name's number: the description.
-        { "! 19-edo.scl\n19 EDO\n19\n", "19 EDO", "" },
-        { "! 19-edo.scl\n19-tone equal division. x\n19\n", "edo", "" },   // no "edo" in it
-        { "! 19-edo.scl\n190 EDO\n19\n", "edo", "" },                      // another number
-        { "! 12-pythag.scl\n12 Pythagorean. More\n12\n", "12 Pythagorean", "" },
+        // The number belongs to the scale's name (an equal division, or the description says
+        // so): the file's name whole.
+        { "! 19-edo.scl\n19 EDO\n19\n", "19-edo", "" },
+        { "! 19-edo.scl\n19-tone equal division. x\n19\n", "19-edo", "" },
+        { "! 22-tet.scl\nX\n22\n", "22-tet", "" },
+        { "! 13-ed3.scl\nX\n13\n", "13-ed3", "" },
+        { "! 12-pythag.scl\n12 Pythagorean. More\n12\n", "12-pythag", "" },
+        { "! 12-pythag.scl\n120 Pythagorean. More\n12\n", "pythag", "" },   // another number
+        { "! 12-edition.scl\nX\n12\n", "edition", "" },
         { "! my-scale.scl\nX\n12\n", "my-scale", "" },
         { "! /scales/blues.scl\nX\n12\n", "blues", "" },
         { "! C:\\scales\\blues.SCL\nX\n12\n", "blues", "" },

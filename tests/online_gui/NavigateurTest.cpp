@@ -426,3 +426,36 @@ TEST_F (NavigateurTest, TheCardShowsAListedSoundOrTheOneThatPlays)
     ASSERT_NE (nav->sonChoisi(), nullptr);
     EXPECT_EQ (nav->sonChoisi()->nom, "Cello Solo");
 }
+
+// A take handed to a player that no audio output runs stays at its start: after a while it stops
+// and the strip says it cannot play; with the output running, the same take plays on.
+TEST_F (NavigateurTest, APreviewWithNoAudioOutputSaysItCannotPlay)
+{
+    hote.prepareToPlay (512, 44100.0);
+    cliquerLigne ("Cello Solo", { 20, 22 });
+    ASSERT_TRUE (guitest::runUntil ([this] { return hote.isPlaying() && hote.getOwner() == nav.get(); }, 10000));
+    EXPECT_TRUE (nav->audition.isAuditioning ("Cello Solo"));
+    ASSERT_TRUE (guitest::runUntil ([this] { return nav->audition.sansSortie; }, 10000)) << "no output: the browser says so";
+    EXPECT_FALSE (hote.isPlaying());
+    EXPECT_FALSE (nav->audition.isAuditioning ("Cello Solo"));
+    peindre();
+
+    // The output runs (blocks rendered as the audio thread would): the take moves on and plays.
+    cliquerLigne ("Cello Solo", { 20, 22 });
+    EXPECT_FALSE (nav->audition.sansSortie) << "a new take tries again";
+    ASSERT_TRUE (guitest::runUntil ([this] { return hote.isPlaying() && hote.getOwner() == nav.get(); }, 10000));
+    juce::AudioBuffer<float> block (2, 64);
+    double played = 0.0;
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < BrowserAudition::outputWaitMs + 500)
+    {
+        block.clear();
+        hote.renderAdding (block, 0, 64);   // slower than real time: the 2 s take outlasts the wait
+        played = std::max (played, hote.progression().secondes);
+        guitest::runFor (10);
+    }
+    EXPECT_FALSE (nav->audition.sansSortie);
+    EXPECT_GT (played, 0.0);
+    EXPECT_TRUE (hote.isPlaying());
+    hote.stop();
+}

@@ -372,3 +372,37 @@ TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
     }
     EXPECT_GT (moved, 0);
 }
+
+// BACK shows only while the owner has a front panel to go back to, and calls it; the
+// preferences call-out opens inside the window, whose right edge the menu button stands at.
+TEST_F (MacroPanelFixture, BackLeadsToTheFrontPanelAndTheCallOutStaysInTheWindow)
+{
+    EXPECT_FALSE (panel->backButton.isVisible()) << "no front panel to go back to";
+    int backs = 0;
+    bool front = true;
+    panel->onBack = [&] { ++backs; };
+    panel->canGoBack = [&] { return front; };
+    panel->updateBackButton();
+    ASSERT_TRUE (panel->backButton.isVisible());
+    EXPECT_EQ (panel->backButton.getButtonText(), "BACK");
+    EXPECT_TRUE (panel->backButton.getTooltip().isNotEmpty());
+    panel->backButton.triggerClick();
+    ASSERT_TRUE (guitest::waitFor ("BACK's click", [&] { return backs == 1; }));
+    front = false;
+    panel->updateBackButton();
+    EXPECT_FALSE (panel->backButton.isVisible());
+
+    panel->showPreferences();
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE (guitest::waitFor ("the preferences call-out", [&]
+    {
+        for (auto* c : panel->getTopLevelComponent()->getChildren())
+            if (auto* b = dynamic_cast<juce::CallOutBox*> (c))
+                box = b;
+        return box != nullptr && box->isShowing();
+    }));
+    const auto window = panel->getTopLevelComponent()->getScreenBounds();
+    EXPECT_TRUE (window.contains (box->getScreenBounds())) << box->getScreenBounds().toString() << " in " << window.toString();
+    box->dismiss();
+    guitest::runFor (50);
+}

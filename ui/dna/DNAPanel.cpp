@@ -11,6 +11,9 @@ DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
 {
     setName ("dnaPage");
     setOpaque (true);   // paint() covers the whole area
+    scroller.setName ("dnaScroller");
+    scroller.setScrollBarsShown (true, false);
+    scroller.setViewedComponent (this, false);
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
     build();
     moteur.watcher.addChangeListener (this);
@@ -115,6 +118,7 @@ void DNAPanel::showSubPage (const juce::String& sub)
 
 void DNAPanel::setPageShown (bool shown)
 {
+    scroller.setVisible (shown);
     setVisible (shown);
     if (shown)
         PollTicker::join (*this, 100);
@@ -143,7 +147,7 @@ void DNAPanel::analyser (bool tout)
 
 bool DNAPanel::occupe() const
 {
-    return jobs.occupe() || enVol->load() > 0 || folders.clearPending || moteur.imports.occupe();
+    return jobs.occupe() || enVol->load() > 0 || folders.clearPending || moteur.imports.occupe() || moteur.analysis.etat().running;
 }
 
 void DNAPanel::publishProperties()

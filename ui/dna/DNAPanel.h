@@ -41,7 +41,11 @@ public:
     ~DNAPanel() override;
 
     // Page
-    juce::Component& getPageComponent() override { return *this; }
+    /** The page scrolls the tab in `scroller` when the page area is lower than the tab needs. */
+    juce::Component& getPageComponent() override { return scroller; }
+    /** The tab at the area's width (less the scroll bar when it scrolls), as high as the area or
+        as its cards need, whichever is more. */
+    void layoutPage (juce::Rectangle<int> area) override;
     void refreshFromState() override;
     void showSubPage (const juce::String& sub) override;
     void setPageShown (bool shown) override;
@@ -80,7 +84,8 @@ public:
 
     /** One heartbeat (the 100 ms poll). */
     void tick();
-    /** True while a job of the panel waits, runs, or has a result on its way. */
+    /** True while a job of the panel waits, runs, or has a result on its way, and while the
+        engine imports recordings or analyses zones. */
     bool occupe() const;
     /** True when the heartbeat rests: the panel is hidden and nothing waits (it runs while the panel
         shows, and while a write, a queue, a rebuild, the loop or a job waits). */
@@ -99,6 +104,18 @@ public:
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" };
     juce::Rectangle<int> headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea;
+    /** The least height of the LISTEN A/B card's width and of the inspector card (its five plots
+        in two rows, the measures and two lines of notes). */
+    static constexpr int listenMinimumWidth = 380, inspectorMinimumHeight = 320, cardsRowHeight = 166;
+    /** True when LISTEN A/B stands on a row of its own under PLAY and OUTPUT at this inner width. */
+    static bool listenOnItsOwnRow (int inner);
+    /** The height the tab needs at width W for every card to get its room. */
+    int neededHeight (int W) const;
+    /** The ZONES card's height (its velocity layers' rows) and the MODEL card's (its knob rows). */
+    int zonesCardHeight() const;
+    int modelCardHeight() const;
+    /** Shows the tab in the page area, scrolling it when it needs more height. */
+    juce::Viewport scroller;
     DNAInspectorView inspecteur;
     DNAAnchorGrid grille;
     int zoneChoisie = -1;

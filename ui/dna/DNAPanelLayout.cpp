@@ -4,6 +4,37 @@
 #include "ui/dna/DNARow.h"
 
 
+bool DNAPanel::listenOnItsOwnRow (int inner)
+{
+    return inner - DNALayerCards::playWidth - 10 - 496 - 10 < listenMinimumWidth;
+}
+
+int DNAPanel::neededHeight (int W) const
+{
+    const int rows = listenOnItsOwnRow (std::max (W - 24, 0)) ? 2 : 1;
+    return 12 + 120 + 10 + zonesCardHeight() + 10 + modelCardHeight() + 10 + rows * (cardsRowHeight + 10) + inspectorMinimumHeight + 12;
+}
+
+int DNAPanel::zonesCardHeight() const
+{
+    const auto instrument = grille.instrument;
+    const int layers = instrument != nullptr ? std::max ((int) instrument->velocityLayers.size(), 1) : 1;
+    return instrument != nullptr ? 26 * layers + 146 : 160;
+}
+
+int DNAPanel::modelCardHeight() const
+{
+    return 42 * (((int) reglages.potsModele.size() + 4) / 5) + 36;
+}
+
+void DNAPanel::layoutPage (juce::Rectangle<int> area)
+{
+    scroller.setBounds (area);
+    const bool scrolls = area.getHeight() < neededHeight (area.getWidth());
+    const int w = std::max (area.getWidth() - (scrolls ? scroller.getScrollBarThickness() : 0), 0);
+    setSize (w, std::max (area.getHeight(), neededHeight (w)));
+}
+
 void DNAPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
@@ -19,21 +50,36 @@ void DNAPanel::resized()
         y += h + gap;
         return r;
     };
-    const auto instrument = grille.instrument;
-    const int layers = instrument != nullptr ? std::max ((int) instrument->velocityLayers.size(), 1) : 1;
     headerArea = carte (120);
-    zonesArea = carte (instrument != nullptr ? 26 * layers + 146 : 160);
-    modelArea = carte (42 * (((int) reglages.potsModele.size() + 4) / 5) + 36);
-    const int h4 = std::min (remaining, 166);
+    zonesArea = carte (zonesCardHeight());
+    modelArea = carte (modelCardHeight());
+    const int h4 = std::min (remaining, cardsRowHeight);
     playArea = { 12, y, std::min (inner, DNALayerCards::playWidth), h4 };
     int gx = std::min (inner - playArea.getWidth(), 10);
     outputArea = { playArea.getRight() + gx, y, std::min (std::max (inner - playArea.getWidth() - gx, 0), 496), h4 };
-    gx = std::min (std::max (12 + inner - outputArea.getRight(), 0), 10);
-    abArea = { outputArea.getRight() + gx, y, std::max (12 + inner - outputArea.getRight() - gx, 0), h4 };
-    remaining -= h4;
+    if (listenOnItsOwnRow (inner))
+    {
+        // Too narrow for three cards side by side: LISTEN A/B takes a row of its own.
+        y += h4;
+        remaining -= h4;
+        const int gap = std::min (remaining, 10);
+        remaining -= gap;
+        y += gap;
+        const int h5 = std::min (remaining, cardsRowHeight);
+        abArea = { 12, y, inner, h5 };
+        remaining -= h5;
+        y += h5;
+    }
+    else
+    {
+        gx = std::min (std::max (12 + inner - outputArea.getRight(), 0), 10);
+        abArea = { outputArea.getRight() + gx, y, std::max (12 + inner - outputArea.getRight() - gx, 0), h4 };
+        remaining -= h4;
+        y += h4;
+    }
     const int gap = std::min (remaining, 10);
     remaining -= gap;
-    y += h4 + gap;
+    y += gap;
     inspectorArea = { 12, y, inner, remaining };
 
     // Header row.

@@ -49,6 +49,9 @@ void DNAPanel::instrumentChange()
     const auto instrument = moteur.slot.courant();
     const int zone = DNAEdition::retrouver (instrument.get(), noteRetenue, coucheRetenue);
     choisir (zone);
+    // Another instrument may need another height (its velocity layers' rows).
+    if (! scroller.getBounds().isEmpty())
+        layoutPage (scroller.getBounds());
     resized();
     listenCard.rebuildIfLooping (horloge());
 }

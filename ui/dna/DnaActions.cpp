@@ -88,6 +88,7 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
         const auto start = juce::Time::getMillisecondCounter();
         while (panel->texteScoreModele == before && ! panel->occupe() && juce::Time::getMillisecondCounter() - start < 2000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        panel->publishProperties();   // the batch waits on the busy mark before its next action
         return true;
     }
     if (name == "dna-compare")

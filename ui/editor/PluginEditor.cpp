@@ -41,6 +41,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     Styles::registerRoot (*this);
 
     macroPanel->onExpert = [this] { toggleView(); };
+    macroPanel->onBack = [this] { if (onBack) onBack(); };
+    macroPanel->canGoBack = [this] { return onBack != nullptr; };
     macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
     frameButtons.back.setTooltip ("Back to the simple view");
     frameButtons.back.onClick = [this]

@@ -64,8 +64,15 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
     };
     presetBar.ecouteHote = &FrontPanelSide (processor).auditionPlayer;
     // The macro face's preset step and browse button act on the same bar.
-    parts.macroPanel.onStepPreset = [&presetBar] (int n) { presetBar.navigateBy (n); };
-    parts.macroPanel.onBrowsePresets = [&presetBar] { presetBar.getMenus().showPresetList(); };
+    // The presets folder is read again first: sounds installed since (the delivered sounds of a
+    // first start) are in the list and the steps.
+    auto reread = [&presetBar]
+    {
+        presetBar.refresh();
+        presetBar.selectByName (presetBar.getCurrentName());
+    };
+    parts.macroPanel.onStepPreset = [&presetBar, reread] (int n) { reread(); presetBar.navigateBy (n); };
+    parts.macroPanel.onBrowsePresets = [&presetBar, reread] { reread(); presetBar.getMenus().showPresetList(); };
 
     juce::Component::SafePointer<juce::Component> alive (&frame);
     service.presetLoaded = [this, alive] (const juce::File& file, const juce::String& name)

@@ -25,7 +25,16 @@ void ExplorerSearchField::addTo (juce::Component& parent)
             owner.fermer();
     };
     editor.onFocusLost = [this] { owner.repaint(); };
+    editor.addKeyListener (this);
     parent.addAndMakeVisible (editor);
+}
+
+bool ExplorerSearchField::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (key.getModifiers().isAnyModifierKeyDown()
+        || ! (key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey)))
+        return false;
+    return owner.keys.pressed (key);
 }
 
 void ExplorerSearchField::recolour()

@@ -5,8 +5,9 @@ class NavigateurPresets;
 
 /** The explorer's search field ("recherche"): a borderless text field whose text filters as it is
     typed (the explorer's `chercher`), Return closes the full form, Escape closes either form; its
-    colours and hint follow the explorer's palette and form. The explorer places it. Thread: message. */
-class ExplorerSearchField
+    colours and hint follow the explorer's palette and form; the arrows keep moving through the
+    list while it has the keyboard focus. The explorer places it. Thread: message. */
+class ExplorerSearchField : private juce::KeyListener
 {
 public:
     explicit ExplorerSearchField (NavigateurPresets& owner) : owner (owner) {}
@@ -21,6 +22,9 @@ public:
     juce::TextEditor editor;
 
 private:
+    /** Up and Down go to the explorer's list, before the field takes them. */
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+
     NavigateurPresets& owner;
 
     JUCE_DECLARE_NON_COPYABLE (ExplorerSearchField)

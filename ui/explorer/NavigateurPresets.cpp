@@ -188,8 +188,10 @@ void NavigateurPresets::ouvrir()
     setVisible (true);
     toFront (false);
     visibilityChanged();
+    // The search field takes the keyboard focus: typing searches at once, and the arrows still
+    // move through the list.
     if (isShowing())
-        grabKeyboardFocus();
+        searchField.editor.grabKeyboardFocus();
 }
 
 void NavigateurPresets::chercher (const juce::String& text)
@@ -309,6 +311,7 @@ void NavigateurPresets::montrerCourant()
 void NavigateurPresets::followCurrent()
 {
     selectionnerCourant();
+    montrerCourant();   // the loaded sound's row in view, wherever the sound was chosen
     if (! compact)
         placerA();
     repaint();

@@ -110,17 +110,19 @@ void ListeBanque::paintRows (juce::Graphics& g)
             g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
         }
-        // The row's numbers, readable on the current row's accent tint too.
+        // The row's numbers, readable on the current row's accent tint too. Their figures are
+        // the UI font's, all of one width: the monospaced face's dotted zero reads as an 8 at
+        // this size ("10" as "18").
+        const auto numberFont = PhysiqueUI::police (10.0f, false);
         const auto numbers = i == current ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
                                            : SynthUI::TEXT_LO;
         g.setColour (numbers);
-        g.setFont (PhysiqueUI::mono (10.0f));
+        g.setFont (numberFont);
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
         dessinerAlgo (g, algorithmOf (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), listOptions());
         // The name runs up to the algorithm's number, narrowed a little rather than ended early
         // on a narrowed card.
         const auto algorithm = juce::String (algorithmOf (i));
-        const auto numberFont = PhysiqueUI::mono (10.0f);
         const int nameEnd = w - 10 - (int) std::ceil (numberFont.getStringWidthFloat (algorithm)) - 6;
         g.setFont (PhysiqueUI::police (12.0f, i == current));
         g.setColour (i == current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);

@@ -68,8 +68,13 @@ MixerEditor::~MixerEditor()
 
 void MixerEditor::StripView::visibleAreaChanged (const juce::Rectangle<int>& shown)
 {
-    const auto* viewed = getViewedComponent();
-    if (viewed == nullptr || pitch <= 0 || shown.getX() % pitch == 0)
+    auto* viewed = getViewedComponent();
+    if (viewed == nullptr)
+        return;
+    // A strip scrolled wholly out of the view is hidden: what shows is what a player can reach.
+    for (auto* strip : viewed->getChildren())
+        strip->setVisible (strip->getBounds().intersects (shown));
+    if (pitch <= 0 || shown.getX() % pitch == 0)
         return;
     const int snapped = juce::roundToInt ((float) shown.getX() / (float) pitch) * pitch;
     setViewPosition (juce::jlimit (0, juce::jmax (0, viewed->getWidth() - getViewWidth()), snapped), shown.getY());
@@ -320,4 +325,5 @@ void MixerEditor::resized()
     const int x0 = (content.getWidth() - stripsWidth) / 2;
     for (int k = 0; k <= MixerStrips::master; ++k)
         strips[(size_t) k].setBounds (x0 + (sw + stripGap) * k, 0, sw, content.getHeight());
+    viewport.visibleAreaChanged (viewport.getViewArea());
 }

@@ -19,6 +19,7 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
 {
     if (nav.hote == nullptr || son.prises.isEmpty())
         return;
+    sansSortie = false;
     if (! forcer && isAuditioning (son.nom))
     {
         nav.hote->stop();
@@ -48,6 +49,7 @@ void BrowserAudition::previewReceived (const ApercusSons::Apercu& a)
     {
         apercuAttendu.clear();
         nav.hote->jouer (&nav, a.audio, a.frequence);
+        debutEcoute = juce::Time::getMillisecondCounter();
         sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
         nav.liste.repaint();
     }
@@ -61,6 +63,18 @@ void BrowserAudition::suivre()
     const bool playing = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
     if (! playing && ! ecouteEnCours)
         return;
+    // A take still at its start a while after it was handed over plays nowhere: no audio output
+    // runs the player. It stops, and the strip says it cannot play.
+    if (playing && nav.hote->progression().secondes <= 0.0 && juce::Time::getMillisecondCounter() - debutEcoute > outputWaitMs)
+    {
+        nav.hote->stop();
+        sansSortie = true;
+        sonEcoute.clear();
+        ecouteEnCours = false;
+        nav.liste.repaint();
+        nav.repaint();
+        return;
+    }
     nav.repaint (nav.playerArea());
     if (playing != ecouteEnCours)
     {

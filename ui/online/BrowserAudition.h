@@ -30,10 +30,16 @@ public:
     juce::String sonEcoute, apercuAttendu;
     /** The take the player strip shows. */
     int priseChoisie = 0;
+    /** True when the last take never moved past its start: no audio output plays it (the strip
+        says so). Cleared by the next take asked for. */
+    bool sansSortie = false;
+    /** How long a take may stand at its start before the strip says it cannot play. */
+    static constexpr juce::uint32 outputWaitMs = 2000;
 
 private:
     NavigateurTactivane& nav;
     bool ecouteEnCours = false;
+    juce::uint32 debutEcoute = 0;   ///< when the take was handed to the player
 
     JUCE_DECLARE_NON_COPYABLE (BrowserAudition)
 };

@@ -147,7 +147,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     else if (entree != nullptr)
         total = entree->duree;
     const double progres = total > 0 ? juce::jlimit (0.0, 1.0, position / total) : 0.0;
-    if (entree != nullptr && ! entree->pics.empty() && wv > 20)
+    if (entree != nullptr && ! entree->pics.empty() && wv > 20 && ! nav.audition.sansSortie)
     {
         const int nb = barres (wv);
         const auto np = (int) entree->pics.size();
@@ -164,7 +164,10 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                         && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, takeCount - 1, nav.audition.priseChoisie)).numero));
         g.setFont (K::mono (9.5f));
         g.setColour (C::eteint());
-        g.drawText (takeCount == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",
+        g.drawText (nav.audition.sansSortie ? "cannot play: no audio output"
+                    : takeCount == 0            ? "no preview"
+                    : echec                     ? "preview unavailable"
+                                                : "loading preview...",
                     juce::Rectangle<float> (x, H - 53, wv, 22), juce::Justification::centredLeft, false);
     }
     g.setFont (K::mono (10.0f));

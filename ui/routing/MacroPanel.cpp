@@ -52,6 +52,11 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
     expertButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
     expertButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff445566), juce::Colour (0xff111111)));
     addAndMakeVisible (expertButton);
+    backButton.setName ("macroBackButton");
+    backButton.setTooltip ("Back to the front panel");
+    backButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
+    backButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff445566), juce::Colour (0xff111111)));
+    addChildComponent (backButton);
 
     browseButton.setName ("browseButton");
     browseButton.setTooltip ("Browse presets");
@@ -94,6 +99,7 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
 
     menuButton.onClick = [this] { showPreferences(); };
     expertButton.onClick = [this] { call (onExpert); };
+    backButton.onClick = [this] { call (onBack); };
     browseButton.onClick = [this] { call (onBrowsePresets); };
     favouriteButton.onClick = [this] { call (onToggleFavourite); };
     previousButton.onClick = [this] { if (onStepPreset) onStepPreset (-1); };
@@ -118,8 +124,14 @@ void MacroPanel::refreshFromMacroManager()
     }
 }
 
+void MacroPanel::updateBackButton()
+{
+    backButton.setVisible (onBack != nullptr && canGoBack != nullptr && canGoBack());
+}
+
 void MacroPanel::frame()
 {
+    updateBackButton();
     for (auto& knob : knobs)
         knob->syncName();
     repaint();
@@ -141,11 +153,13 @@ void MacroPanel::updateMembraneTimer()
 void MacroPanel::visibilityChanged()
 {
     updateMembraneTimer();
+    updateBackButton();
 }
 
 void MacroPanel::parentHierarchyChanged()
 {
     updateMembraneTimer();
+    updateBackButton();
 }
 
 void MacroPanel::showPreferences()
@@ -165,7 +179,11 @@ void MacroPanel::showPreferences()
         if (safe != nullptr)
             SettingsPanel::open (*safe, "moteur", 1200, 880);
     };
-    juce::CallOutBox::launchAsynchronously (std::move (content), menuButton.getScreenBounds(), nullptr);
+    // Inside the window: the call-out is placed in the top-level component, which keeps it within
+    // its bounds (on the desktop it would only keep within the screen).
+    auto* top = getTopLevelComponent();
+    const auto area = top == this ? menuButton.getBounds() : top->getLocalArea (this, menuButton.getBounds());
+    juce::CallOutBox::launchAsynchronously (std::move (content), area, top);
 }
 
 void MacroPanel::mouseUp (const juce::MouseEvent& e)
@@ -246,6 +264,9 @@ void MacroPanel::resized()
     const int keyWidth = juce::jmin (W, (int) keyboard.getTotalKeyboardWidth());
     keyboard.setBounds (juce::jmax (0, (W - keyWidth) / 2), keyRow.getY(), keyWidth, keyRow.getHeight());
     expertButton.setBounds (expertRow.withTrimmedLeft (nonNeg (W - juce::jmin (W, 72))).reduced (2));
+    // BACK at the top left, level with the preset strip.
+    backButton.setBounds (juce::Rectangle<int> (8, 18, juce::jmin (W, 64), rowHeight).reduced (2));
+    updateBackButton();
 
     cardBounds = { 62, H - 115, 196, 69 };
     cardNameLabel.setBounds (133, H - 111, 121, 30);

@@ -39,6 +39,12 @@ public:
 
     std::function<void()> onExpert, onBrowsePresets, onToggleFavourite;
     std::function<void (int)> onStepPreset;
+    /** Set by the owner: BACK leads to the front panel; `canGoBack` says whether there is one
+        (BACK shows only then). */
+    std::function<void()> onBack;
+    std::function<bool()> canGoBack;
+    /** Shows BACK while the owner has a front panel to go back to. */
+    void updateBackButton();
 
     LivingMembrane membrane;
     PillHamburgerButton menuButton;
@@ -46,7 +52,7 @@ public:
     SmoothStretch membraneStretch;
     RoundKeyKeyboard keyboard;
     std::array<std::unique_ptr<MacroKnob>, 4> knobs;
-    juce::TextButton expertButton { "EXPERT" };
+    juce::TextButton expertButton { "EXPERT" }, backButton { "BACK" };
     PillGridButton browseButton;
     juce::Image presetArtwork;
     PillHeartButton favouriteButton;
