@@ -10,7 +10,13 @@
 #include "ui/kit/ChooserWindow.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/PeerInput.h"
+#include "support/EditorHarness.h"
+#include "ui/bank/PresetEditPopup.h"
+#include "ui/style/Palette.h"
+#include "instrument/SoundEngines.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/style/Styles.h"
+#include "ui/style/SynthLAF.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -19,7 +25,7 @@ namespace
 juce::File fixture (const juce::String& sub)
 {
     auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("choosers").getChildFile (sub);
-    f.createDirectory();
+    f.getChildFile ("sub").createDirectory();
     for (auto name : { "alpha.sf2", "beta.sf2", "gamma.syx" })
         if (! f.getChildFile (name).existsAsFile())
             f.getChildFile (name).replaceWithText ("x");
@@ -40,12 +46,14 @@ bool showsFile (juce::Component& root, const juce::String& name)
     return false;
 }
 
-/** The breaches of the rules on text that a chooser or prompt must keep. */
+/** The breaches of the rules on text that a chooser or prompt must keep. The framework's alert
+    window keeps a copy of its message in a label drawn fully transparent, for screen readers
+    only: that text is never seen. */
 juce::String readingBreaches (juce::Component& root, const juce::String& where)
 {
     juce::String out;
     for (const auto& b : PageRules::check (root))
-        if (b.rule == "contrast" || b.rule == "small" || b.rule == "cut")
+        if ((b.rule == "contrast" || b.rule == "small" || b.rule == "cut") && ! b.detail.contains ("#00000000 on"))
             out << where << " | " << b.rule << " | " << b.path << " | " << b.detail << "\n";
     return out;
 }
@@ -89,6 +97,7 @@ struct ChooserRules : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         guitest::tolerateXErrors();
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&look);   // as the editor does
         Styles::choisir (0);
     }
     void TearDown() override
@@ -97,7 +106,9 @@ struct ChooserRules : ::testing::Test
             w->closeButtonPressed();
         guitest::runFor (50);
         Styles::choisir (0);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     }
+    SynthLAF look;
 };
 } // namespace
 
@@ -116,7 +127,8 @@ TEST_F (ChooserRules, ChoosersAndPromptsAreReadableInEveryStyleAndAfterALiveSwit
         Styles::choisir (c.style);
         Chooser chooser;
         auto& w = chooser.open (c.mode, folder);
-        EXPECT_TRUE (guitest::waitFor ("the list shows the folder", [&] { return showsFile (w, "alpha.sf2"); }));
+        const auto shown = juce::String (c.mode) == "folder" ? "sub" : "alpha.sf2";
+        EXPECT_TRUE (guitest::waitFor ("the list shows the folder", [&] { return showsFile (w, shown); }));
         if (c.switchTo >= 0)
             Styles::choisir (c.switchTo);
         breaches << readingBreaches (w, juce::String (c.mode) + " | style " + juce::String (c.switchTo >= 0 ? c.switchTo : c.style));
@@ -265,4 +277,55 @@ TEST_F (ChooserRules, ANamePromptTakesTypingAtOnceAndSaysWhyItRefusesAName)
     ASSERT_TRUE (answer.has_value());
     EXPECT_TRUE (answer->first);
     EXPECT_EQ (answer->second, "Nylon");
+}
+
+TEST_F (ChooserRules, PanelsAndDialogsOverThePagesStayReadableAfterALiveSwitch)
+{
+    // Their look at start in each style is held by the page rules over every page; here the
+    // style changes while they show.
+    struct Case { const char* page; int from, to; };
+    const Case cases[] = {
+        { "sampler/merge", 0, 2 }, { "sampler/tuner", 0, 2 }, { "sampler/regions", 0, 2 }, { "sampler/merge", 2, 1 },
+        { "sampler/tuner", 2, 0 },
+    };
+    juce::String breaches;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.page);
+        Styles::choisir (c.from);
+        guitest::EditorHarness h;
+        const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+        juce::String error;
+        if (bank.existsAsFile())
+            SoundEngines (h.processor).samplerLayers[0].loadSF2 (bank, error);
+        h.editor->refreshAllFromState (true);
+        ASSERT_TRUE (h.editor->getPageOpener().open (c.page));
+        guitest::runFor (100);
+        Styles::choisir (c.to);
+        guitest::runFor (100);
+        breaches << readingBreaches (h.facade(), juce::String (c.page) + " | style " + juce::String (c.from) + " to " + juce::String (c.to));
+    }
+    EXPECT_TRUE (breaches.isEmpty()) << breaches;
+}
+
+TEST_F (ChooserRules, EditInfoFieldsFollowALiveSwitch)
+{
+    for (auto [from, to] : { std::pair { 0, 2 }, { 2, 0 }, { 1, 2 } })
+    {
+        SCOPED_TRACE (juce::String (from) + " to " + juce::String (to));
+        Styles::choisir (from);
+        PresetEditPopup info;
+        info.nameEditor.setText ("Warm Nylon");   // typed before the switch: the text takes the new colours too
+        info.descriptionEditor.setText ("A soft guitar, plucked near the neck.");
+        guitest::TestWindow window (info, info.getWidth(), info.getHeight());
+        Styles::choisir (to);
+        const auto ground = info.nameEditor.findColour (juce::TextEditor::backgroundColourId);
+        EXPECT_EQ (DS::isLight(), ground.getPerceivedBrightness() > 0.5f) << "the fields' ground follows the style: " << guitest::hex (ground);
+        // The fields (the buttons' look comes from the page's own look-and-feel, checked with the pages).
+        juce::StringArray fields;
+        fields.addLines (readingBreaches (info, "EDIT INFO"));
+        fields.removeEmptyStrings();
+        for (const auto& line : fields)
+            EXPECT_FALSE (line.contains ("Editor")) << line;
+    }
 }

@@ -1,4 +1,5 @@
 #include "ui/kit/ChooserWindow.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthLAF.h"
@@ -23,6 +24,56 @@ int browserFlags (ChooserWindow::Mode mode)
     }
     return B::openMode | B::canSelectFiles;
 }
+
+/** The shared look, with the list's rows and the title bar drawn in the palette (the framework
+    draws the size and date in a fixed grey, and the title bar in its own dark scheme). */
+class ChooserLook : public SynthLAF
+{
+public:
+    void drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& size, const juce::String& time, bool isDirectory,
+                             bool selected, int, juce::DirectoryContentsDisplayComponent&) override
+    {
+        using namespace SynthUI;
+        const auto ground = selected ? INSET.interpolatedWith (ACCENT, 0.3f) : INSET;
+        if (selected)
+        {
+            g.setColour (ground);
+            g.fillAll();
+        }
+        const int x = 32;
+        if (icon != nullptr && icon->isValid())
+            g.drawImageWithin (*icon, 2, 2, x - 4, height - 4, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, false);
+        else if (auto* d = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+            d->drawWithin (g, { 2.0f, 2.0f, x - 4.0f, (float) height - 4.0f },
+                           juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+        g.setColour (Contrast::readable (TEXT_HI, ground));
+        g.setFont (juce::Font ((float) height * 0.7f));
+        const int nameRight = width > 450 && ! isDirectory ? juce::roundToInt ((float) width * 0.7f) : width;
+        g.drawFittedText (filename, x, 0, nameRight - x, height, juce::Justification::centredLeft, 1);
+        if (nameRight < width)
+        {
+            const int dateX = juce::roundToInt ((float) width * 0.8f);
+            g.setFont (juce::Font (juce::jmax (11.0f, (float) height * 0.5f)));
+            g.setColour (Contrast::readable (TEXT_MID, ground));
+            g.drawFittedText (size, nameRight, 0, dateX - nameRight - 8, height, juce::Justification::centredRight, 1);
+            g.drawFittedText (time, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+        }
+    }
+
+    void drawDocumentWindowTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
+                                     int titleSpaceW, const juce::Image*, bool) override
+    {
+        using namespace SynthUI;
+        g.setColour (INSET);
+        g.fillAll();
+        g.setColour (BORDER);
+        g.fillRect (0, h - 1, w, 1);
+        g.setColour (Contrast::readable (TEXT_HI, INSET));
+        g.setFont (juce::Font ((float) h * 0.6f, juce::Font::bold));
+        g.drawText (window.getName(), titleSpaceX + 4, 0, titleSpaceW - 8, h, juce::Justification::centredLeft, true);
+    }
+};
 
 template <typename T>
 T* directChild (juce::Component& parent)
@@ -93,7 +144,7 @@ public:
 
     void colour()
     {
-        whyLine.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+        whyLine.setColour (juce::Label::textColourId, Contrast::readable (SynthUI::TEXT_HI, SynthUI::CARD));
         repaint();
     }
 
@@ -208,9 +259,8 @@ public:
 ChooserWindow::ChooserWindow (const juce::String& title, const juce::File& start, const juce::String& pattern, Mode mode,
                               std::function<void (juce::Array<juce::File>)> done)
     : juce::DocumentWindow (title, SynthUI::CARD, juce::DocumentWindow::closeButton, true),
-      look (std::make_unique<SynthLAF>())
+      look (std::make_unique<ChooserLook>())
 {
-    setName ("chooserWindow");
     setLookAndFeel (look.get());
     setUsingNativeTitleBar (false);
     content = new Content (*this, start, pattern, mode, std::move (done));

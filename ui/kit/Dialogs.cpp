@@ -87,7 +87,8 @@ public:
         w->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
         auto* field = w->getTextEditor (ask.field);
         field->setName (ask.field);
-        auto* why = new juce::Label ("why");
+        auto* why = new juce::Label();   // unnamed: the alert window writes a custom component's name above it
+        why->setComponentID ("why");
         why->setColour (juce::Label::textColourId, w->findColour (juce::AlertWindow::textColourId));
         why->setSize (360, 20);
         w->addCustomComponent (why);
