@@ -130,12 +130,17 @@ Dialogs*& installed()
     static Dialogs* d = nullptr;
     return d;
 }
+
+Dialogs& windows()
+{
+    static WindowDialogs w;
+    return w;
+}
 } // namespace
 
 Dialogs& Dialogs::get()
 {
-    static WindowDialogs windows;
-    return installed() != nullptr ? *installed() : windows;
+    return installed() != nullptr ? *installed() : windows();
 }
 
 void Dialogs::install (Dialogs* d) { installed() = d; }
@@ -148,15 +153,13 @@ juce::File Dialogs::startFolder (const juce::File& start)
 void Dialogs::chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                           const juce::String& pattern, bool folder, std::function<void (juce::File)> done)
 {
-    static WindowDialogs windows;
-    windows.chooseFile (holder, title, start, pattern, folder, std::move (done));
+    windows().chooseFile (holder, title, start, pattern, folder, std::move (done));
 }
 
 void Dialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& proposed,
                               const juce::String& pattern, std::function<void (juce::File)> done)
 {
-    static WindowDialogs windows;
-    windows.chooseSaveFile (holder, title, proposed, pattern, std::move (done));
+    windows().chooseSaveFile (holder, title, proposed, pattern, std::move (done));
 }
 
 void Dialogs::askName (const NameAsk& ask, std::function<void (bool, juce::String)> done)

@@ -53,8 +53,8 @@ public:
                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
     /** Lets the user choose one or several existing files: done(choices), empty when cancelled.
-        The running chooser lives in `holder`. The application's windows offer several; by
-        default an answerer gives the one file chooseFile gives. */
+        The application's chooser window offers several; by default an answerer gives the one
+        file chooseFile gives. */
     virtual void chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                               const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done)
     {
