@@ -6,10 +6,29 @@
 
 namespace
 {
+/** The chooser on screen; one still open when the application ends is closed with the
+    framework's other windows, before the framework shuts down. */
+struct Running : juce::DeletedAtShutdown
+{
+    ~Running() override
+    {
+        window.reset();
+        instance() = nullptr;
+    }
+    static Running*& instance()
+    {
+        static Running* r = nullptr;
+        return r;
+    }
+    std::unique_ptr<ChooserWindow> window;
+};
+
 std::unique_ptr<ChooserWindow>& running()
 {
-    static std::unique_ptr<ChooserWindow> w;
-    return w;
+    auto*& r = Running::instance();
+    if (r == nullptr)
+        r = new Running();
+    return r->window;
 }
 
 int browserFlags (ChooserWindow::Mode mode)
