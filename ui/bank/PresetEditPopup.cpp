@@ -25,12 +25,10 @@ PresetEditPopup::PresetEditPopup()
     for (auto [e, name] : editors)
     {
         e->setName (name);
-        e->setColour (juce::TextEditor::backgroundColourId, DS::onStyle (juce::Colour (0xff0e1218)));
-        e->setColour (juce::TextEditor::textColourId, DS::TEXT_MID);
-        e->setColour (juce::TextEditor::outlineColourId, DS::BORDER);
         e->setFont (juce::Font (12.0f));
         addAndMakeVisible (*e);
     }
+    colourFields();
     for (auto* e : { &descriptionEditor, &commentEditor })
     {
         e->setMultiLine (true, true);
@@ -219,6 +217,22 @@ void PresetEditPopup::resized()
     const int sw = juce::jmin (w, 80);
     saveButton.setBounds (12, y, sw - 4, bh);
     cancelButton.setBounds (sw + 12, y, juce::jmin (juce::jmax (w - sw, 4), 80) - 4, bh);
+}
+
+void PresetEditPopup::colourFields()
+{
+    for (auto* e : { &nameEditor, &designerEditor, &tagsEditor, &descriptionEditor, &commentEditor, &bankEditor, &programEditor })
+    {
+        e->setColour (juce::TextEditor::backgroundColourId, DS::onStyle (juce::Colour (0xff0e1218)));
+        e->setColour (juce::TextEditor::outlineColourId, DS::BORDER);
+        e->applyColourToAllText (DS::TEXT_MID);   // the text already typed takes the new colour too
+    }
+}
+
+void PresetEditPopup::lookAndFeelChanged()
+{
+    colourFields();
+    repaint();
 }
 
 void PresetEditPopup::paint (juce::Graphics& g)

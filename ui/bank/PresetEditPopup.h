@@ -40,6 +40,8 @@ public:
     int getRating() const noexcept { return rating; }
 
     void paint (juce::Graphics&) override;
+    /** A style change colours the fields again (their ground, outline and the text in them). */
+    void lookAndFeelChanged() override;
     void resized() override;
 
     juce::TextEditor nameEditor, designerEditor, tagsEditor, descriptionEditor, commentEditor, bankEditor, programEditor;
@@ -49,6 +51,7 @@ public:
     juce::Viewport chipViewport;
 
 private:
+    void colourFields();
     std::array<juce::Label, 7> labels;
     int rating = 0;
     juce::String key, bankFile;

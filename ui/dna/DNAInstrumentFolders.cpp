@@ -62,7 +62,15 @@ void DNAInstrumentFolders::onFolderChosen (const juce::File& chosen)
 void DNAInstrumentFolders::creerInstrument()
 {
     juce::Component::SafePointer<DNAPanel> self (&tab);
-    Dialogs::get().namePrompt ("New instrument", {}, [self] (bool ok, juce::String name)
+    Dialogs::NameAsk ask { "New instrument",
+                           "Name it. A folder of that name is made next to the other instruments, empty and ready for your "
+                           "samples. Nothing already there is touched.",
+                           {}, "Create", "nom", "Name:",
+                           [] (const juce::String& typed)
+                           {
+                               return typed.trim().isEmpty() ? juce::String ("Type a name for the new instrument first.") : juce::String();
+                           } };
+    Dialogs::get().askName (ask, [self] (bool ok, juce::String name)
     {
         if (ok && self != nullptr)
             self->folders.onNameChosen (name);
@@ -165,8 +173,8 @@ void DNAInstrumentFolders::showFolder()
 void DNAInstrumentFolders::chooseSamples()
 {
     juce::Component::SafePointer<DNAPanel> self (&tab);
-    Dialogs::get().chooseFiles (tab.selecteurFichier, "Add samples to the instrument", juce::File(), "*.wav;*.aif;*.aiff;*.flac",
-                                [self] (juce::Array<juce::File> chosen)
+    Dialogs::get().chooseFiles (tab.selecteurFichier, "Add samples to the instrument", Dialogs::lastFolder ("dnaSamples"),
+                                "*.wav;*.aif;*.aiff;*.flac", Dialogs::keepingFilesFolder ("dnaSamples", [self] (juce::Array<juce::File> chosen)
     {
         juce::StringArray files;
         for (const auto& f : chosen)
@@ -174,7 +182,7 @@ void DNAInstrumentFolders::chooseSamples()
                 files.add (f.getFullPathName());
         if (self != nullptr && ! files.isEmpty())
             self->folders.importer (files);
-    });
+    }));
 }
 
 void DNAInstrumentFolders::importer (const juce::StringArray& files)

@@ -69,13 +69,13 @@ void FxIrControls::loadIrClicked()
 {
     // The button lives as long as these controls: while it exists, so does this.
     juce::Component::SafePointer<juce::Component> alive (&loadIrButton);
-    Dialogs::get().chooseFile (irChooser, "Select Impulse Response", juce::File(), irPatterns, false,
-                               [this, alive] (juce::File file)
+    Dialogs::get().chooseFile (irChooser, "Select Impulse Response", Dialogs::lastFolder ("loadIr"), irPatterns, false,
+                               Dialogs::keepingFolder ("loadIr", [this, alive] (juce::File file)
     {
         if (alive == nullptr)
             return;
         if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
             useIr (file);
         irChooser.reset();
-    });
+    }));
 }

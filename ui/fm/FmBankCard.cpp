@@ -116,14 +116,14 @@ bool FmBankCard::chargerBanque (const juce::File& file)
 void FmBankCard::ouvrirSyx()
 {
     juce::Component::SafePointer<juce::Component> list (&bankList);
-    Dialogs::get().chooseFile (fileChooser, "Load a 6-operator SysEx bank (.syx)", {}, "*.syx", false,
-                               [this, list] (juce::File f)
+    Dialogs::get().chooseFile (fileChooser, "Load a 6-operator SysEx bank (.syx)", Dialogs::lastFolder ("loadSyx"), "*.syx", false,
+                               Dialogs::keepingFolder ("loadSyx", [this, list] (juce::File f)
     {
         if (list == nullptr)
             return;
         if (f != juce::File() && f.existsAsFile())
             chargerBanque (f);
-    });
+    }));
 }
 
 void FmBankCard::publishVoices()

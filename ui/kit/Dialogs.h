@@ -47,14 +47,14 @@ public:
         namePrompt (title, initial, std::move (done));
     }
     /** Lets the user choose one existing file (or, with `folder`, one folder): done(choice), an
-        empty File when cancelled. The running chooser lives in `holder`, replacing the one there;
-        the caller empties holder in done. By default the native dialog. */
+        empty File when cancelled. The running chooser replaces any other one; holder is emptied
+        (the caller empties it in done as well). By default the application's own chooser window. */
     virtual void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
     /** Lets the user choose one or several existing files: done(choices), empty when cancelled.
-        The running chooser lives in `holder`. The application's windows offer several; by
-        default an answerer gives the one file chooseFile gives. */
+        The application's chooser window offers several; by default an answerer gives the one
+        file chooseFile gives. */
     virtual void chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                               const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done)
     {
@@ -69,10 +69,34 @@ public:
     }
 
     /** Lets the user name a file to write, proposing `proposed` (its folder and name), asking
-        before an existing file is replaced: done(choice), an empty File when cancelled. The
-        running chooser lives in `holder`. By default the native dialog. */
+        before an existing file is replaced: done(choice), an empty File when cancelled. By default
+        the application's own chooser window. */
     virtual void chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title,
                                  const juce::File& proposed, const juce::String& pattern, std::function<void (juce::File)> done);
+
+    /** A name prompt with its own words: `message` above the field named `field` (labelled
+        `label`), the OK button reading `okText`. `refusal` (may be empty) gives the reason a name
+        is refused, empty when it is taken; a refused name keeps the prompt open with the reason
+        shown under the field. */
+    struct NameAsk
+    {
+        juce::String title, message, initial, okText, field, label;
+        std::function<juce::String (const juce::String&)> refusal;
+    };
+    /** Asks for a name as `ask` says; done(true, name) only for a name the refusal takes. By
+        default a namePrompt whose refused answer is shown with message() and answered
+        done(false, {}). */
+    virtual void askName (const NameAsk& ask, std::function<void (bool, juce::String)> done);
+
+    /** The folder the choosers of `kind` last took a file from (kept in the settings as
+        `lastFolder_` + kind), else `otherwise`. Thread: message. */
+    static juce::File lastFolder (const juce::String& kind, const juce::File& otherwise = {});
+    /** `done`, after keeping the chosen file's folder (a chosen folder itself) as the last folder
+        of `kind`; a cancel keeps nothing. Thread: message. */
+    static std::function<void (juce::File)> keepingFolder (const juce::String& kind, std::function<void (juce::File)> done);
+    /** The same for a chooser of several files (the folder of the first one). */
+    static std::function<void (juce::Array<juce::File>)> keepingFilesFolder (const juce::String& kind,
+                                                                            std::function<void (juce::Array<juce::File>)> done);
 
     /** Where a chooser opens: `start` when given, else the user's Documents folder (never the
         working folder). Thread: message. */

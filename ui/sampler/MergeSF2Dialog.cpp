@@ -10,24 +10,37 @@ MergeSF2Dialog::MergeSF2Dialog()
         editor->setName (name);
         editor->setInputRestrictions (3, "0123456789");
         editor->setText ("0", false);
-        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1a2030));
-        editor->setColour (juce::TextEditor::textColourId, juce::Colour (0xffccddee));
-        editor->setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff2a4060));
         addAndMakeVisible (*editor);
     }
     importButton.setName ("importButton");
-    importButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a4060));
-    importButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff4cc9f0));
     importButton.onClick = [this] { confirm(); };
     cancelButton.setName ("cancelButton");
-    cancelButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a1a1a));
-    cancelButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff888888));
+    colourFixed();
     cancelButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (importButton);
     addAndMakeVisible (cancelButton);
 }
 
 MergeSF2Dialog::~MergeSF2Dialog() = default;
+
+void MergeSF2Dialog::colourFixed()
+{
+    for (auto* editor : { &bankEditor, &programEditor })
+    {
+        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1a2030));
+        editor->setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff2a4060));
+        editor->applyColourToAllText (juce::Colour (0xffccddee));
+    }
+    importButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a4060));
+    importButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff4cc9f0));
+    cancelButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a1a1a));
+    cancelButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff888888));
+}
+
+void MergeSF2Dialog::lookAndFeelChanged()
+{
+    colourFixed();
+}
 
 int MergeSF2Dialog::fieldValue (const juce::String& text)
 {

@@ -25,10 +25,14 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A style change carries colours that match a slot of the old palette over to the new one;
+        the panel's colours are its own in every style, so they are set again. */
+    void lookAndFeelChanged() override;
     /** True when the last paint copied the panel's kept pixels back (for tests). */
     bool panelWasCopied() const noexcept { return panel.wasCopied(); }
 
 private:
+    void colourFixed();
     /** The translucent panel, its outline, title and field captions. */
     void paintPanel (juce::Graphics&);
     /** The panel as blended over the page at the last paint: its look never changes, so it is

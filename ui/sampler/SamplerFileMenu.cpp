@@ -199,31 +199,32 @@ void SamplerFileMenu::chooseAndImportInstrument (bool akp)
 {
     if (refuseWhileBusy())
         return;
-    Dialogs::get().chooseFile (fileChooser, akp ? "Import AKAI AKP Program" : "Import SFZ Instrument", {},
-                               akp ? "*.akp;*.AKP" : "*.sfz;*.SFZ", false,
-                               [safe = juce::WeakReference<SamplerFileMenu> (this), akp] (juce::File f)
+    Dialogs::get().chooseFile (fileChooser, akp ? "Import AKAI AKP Program" : "Import SFZ Instrument",
+                               Dialogs::lastFolder (akp ? "importAkp" : "importSfz"), akp ? "*.akp;*.AKP" : "*.sfz;*.SFZ", false,
+                               Dialogs::keepingFolder (akp ? "importAkp" : "importSfz",
+                                                       [safe = juce::WeakReference<SamplerFileMenu> (this), akp] (juce::File f)
                                {
                                    if (safe == nullptr)
                                        return;
                                    safe->fileChooser.reset();
                                    if (f.existsAsFile())
                                        safe->importInstrument (f, akp);
-                               });
+                               }));
 }
 
 void SamplerFileMenu::chooseAndMerge (int bank, int program)
 {
     if (refuseWhileBusy())
         return;
-    Dialogs::get().chooseFile (fileChooser, "Select SF2 to merge", {}, "*.sf2", false,
-                               [safe = juce::WeakReference<SamplerFileMenu> (this), bank, program] (juce::File f)
+    Dialogs::get().chooseFile (fileChooser, "Select SF2 to merge", Dialogs::lastFolder ("mergeSf2"), "*.sf2", false,
+                               Dialogs::keepingFolder ("mergeSf2", [safe = juce::WeakReference<SamplerFileMenu> (this), bank, program] (juce::File f)
                                {
                                    if (safe == nullptr)
                                        return;
                                    safe->fileChooser.reset();
                                    if (f.existsAsFile())
                                        safe->merge (f, bank, program);
-                               });
+                               }));
 }
 
 // ---- Commands --------------------------------------------------------------------------------

@@ -82,6 +82,18 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::AlertWindow::backgroundColourId, CARD);
     setColour (juce::AlertWindow::textColourId, TEXT_HI);
     setColour (juce::AlertWindow::outlineColourId, BORDER);
+    // The file chooser's list, path box and file field.
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, TEXT_HI);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, ACCENT.withAlpha ((juce::uint8) 0x50));
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, TEXT_HI);
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, INSET);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, TEXT_HI);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, ACCENT);
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, INSET);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, TEXT_HI);
+    setColour (juce::TextEditor::highlightColourId, ACCENT.withAlpha ((juce::uint8) 0x50));
+    setColour (juce::TextEditor::highlightedTextColourId, TEXT_HI);
+    setColour (juce::CaretComponent::caretColourId, TEXT_HI);
 }
 
 juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)

@@ -197,22 +197,24 @@ void WavetableControls::chooseWavetable (int oscillator)
 {
     juce::Component::SafePointer<juce::Component> safe (&page);
     Dialogs::get().chooseFile (chooser, oscillator == 0 ? "Choisir une wavetable (.wav)" : "Choisir la wavetable OSC2 (.wav)",
-                               {}, "*.wav", false, [this, safe, oscillator] (juce::File file)
+                               Dialogs::lastFolder ("loadWavetable"), "*.wav", false,
+                               Dialogs::keepingFolder ("loadWavetable", [this, safe, oscillator] (juce::File file)
     {
         if (safe != nullptr && file != juce::File())
             loadFile (oscillator, file);
-    });
+    }));
 }
 
 void WavetableControls::importerAudio (int oscillator)
 {
     juce::Component::SafePointer<juce::Component> safe (&page);
-    Dialogs::get().chooseFile (chooser, "Import a recording as a wavetable (a sustained, pitched note works best)", {},
-                               "*.wav;*.aif;*.aiff;*.flac;*.mp3;*.ogg", false, [this, safe, oscillator] (juce::File file)
+    Dialogs::get().chooseFile (chooser, "Import a recording as a wavetable (a sustained, pitched note works best)",
+                               Dialogs::lastFolder ("importWavetable"), "*.wav;*.aif;*.aiff;*.flac;*.mp3;*.ogg", false,
+                               Dialogs::keepingFolder ("importWavetable", [this, safe, oscillator] (juce::File file)
     {
         if (safe != nullptr && file != juce::File())
             startImport (oscillator, file);
-    });
+    }));
 }
 
 void WavetableControls::startImport (int oscillator, const juce::File& source)
