@@ -38,7 +38,8 @@ struct Sound
     std::function<bool (OndavellProcessor&)> setUp;   // false: the material is missing
     double quietest = -26.0;                          // the band's bottom and top, LUFS
     double loudest = -14.0;
-    double chordCeiling = -0.5;                       // the full chord's highest peak, dBFS
+    double chordCeiling = -0.2;                       // the full chord's highest peak, dBFS: the
+                                                      // safety knee bends from 0.8 towards full scale
     double offsetBound = 0.0002;                      // the largest offset while the notes sound
 };
 
