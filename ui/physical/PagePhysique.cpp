@@ -62,6 +62,17 @@ Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, int paramIndex)
     return cellule (section, rowCaption (row), paramIndex, -1.0, rowTooltip (row));
 }
 
+Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, const PhysiqueBriques::ToneStrip::Cell& c)
+{
+    return cellule (section, c.caption, c.paramIndex, -1.0, c.tooltip);
+}
+
+std::array<Cellule*, 3> PagePhysique::toneCells (std::vector<Cellule*>& section, PhysiqueBriques::ToneStrip::OwnWords own)
+{
+    const auto strip = PhysiqueBriques::ToneStrip::toneCells (own);
+    return { cellule (section, strip[0]), cellule (section, strip[1]), cellule (section, strip[2]) };
+}
+
 void PagePhysique::glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before,
                               const juce::String& name, const juce::String& after, std::function<juce::String()> valueText,
                               std::function<juce::String()> leftText, std::function<juce::String()> rightText,

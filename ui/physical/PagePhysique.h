@@ -3,6 +3,7 @@
 #include "ui/bricks/Cellule.h"
 #include "ui/bricks/Glissiere.h"
 #include "ui/bricks/OngletCarte.h"
+#include "ui/bricks/ToneStrip.h"
 #include "ui/bricks/Fader.h"
 #include "ui/bricks/VueMetre.h"
 #include <memory>
@@ -44,6 +45,13 @@ public:
                                        int paramIndex, double midValue, const juce::String& tooltip);
     /** Builds a knob cell that says what its row says: the row's page caption, taper and tooltip. */
     PhysiqueBriques::Cellule* cellule (std::vector<PhysiqueBriques::Cellule*>& section, int paramIndex);
+    /** Builds a linear knob cell of the tone strip (PhysiqueBriques::ToneStrip). */
+    PhysiqueBriques::Cellule* cellule (std::vector<PhysiqueBriques::Cellule*>& section,
+                                       const PhysiqueBriques::ToneStrip::Cell& cell);
+    /** Builds the strip's TONE cells (WARM, NASAL, AIR) into `section`, `own` giving one of them
+        the page's own tooltip, and returns them in order. */
+    std::array<PhysiqueBriques::Cellule*, 3> toneCells (std::vector<PhysiqueBriques::Cellule*>& section,
+                                                        PhysiqueBriques::ToneStrip::OwnWords own = {});
     /** Binds one of the page's slider rows and shows it. */
     void glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before, const juce::String& name,
                     const juce::String& after, std::function<juce::String()> valueText,

@@ -9,6 +9,7 @@
 #include <sstream>
 
 using PhysiqueBriques::Cellule;
+namespace ToneStrip = PhysiqueBriques::ToneStrip;
 
 namespace
 {
@@ -80,10 +81,8 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (cTremolo, ampShape);
     std::vector<Cellule*> division;
     celluleDivision = cellule (division, ampDiv);
-    cellule (cMix, "GAIN", gain, -1, {});
-    cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
-    cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
-    cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+    cellule (cMix, ToneStrip::cell (gain));
+    toneCells (ton);
 
     marteau = &groupe ("HAMMER");
     addCard (*marteau, "HAMMER", cMarteau);

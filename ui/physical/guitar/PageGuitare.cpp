@@ -12,6 +12,7 @@
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
+namespace ToneStrip = PhysiqueBriques::ToneStrip;
 
 namespace
 {
@@ -137,12 +138,10 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     cellule (cellulesCaisse, gtrTop);
     cellule (cellulesCaisse, gtrSymp);
     cellule (cellulesCaisse, gtrMix);
-    cellule (cellulesLargeur, "WIDTH", width, -1.0, "Low strings to the left, high strings to the right; the body opens too");
-    cellule (cellulesLargeur, "GAIN", gain, -1.0, {});
+    cellule (cellulesLargeur, ToneStrip::cell (width, { width, "Low strings to the left, high strings to the right; the body opens too" }));
+    cellule (cellulesLargeur, ToneStrip::cell (gain));
 
-    cellule (cellulesTon, "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)");
-    cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
-    cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+    toneCells (cellulesTon);
     voletTon.titre = "TONE";
     volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 

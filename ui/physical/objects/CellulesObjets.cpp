@@ -21,6 +21,12 @@ PhysiqueBriques::Cellule* CellulesObjets::cellule (juce::Component& parent, Grou
     return c;
 }
 
+PhysiqueBriques::Cellule* CellulesObjets::cellule (juce::Component& parent, Groupe& groupe,
+                                                   const PhysiqueBriques::ToneStrip::Cell& cell)
+{
+    return cellule (parent, groupe, cell.caption, cell.paramIndex, -1.0, cell.tooltip);
+}
+
 void CellulesObjets::cellules (juce::Component& parent, Groupe& groupe, std::initializer_list<Def> defs)
 {
     for (const auto& d : defs)

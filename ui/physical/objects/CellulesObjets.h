@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/bricks/Cellule.h"
+#include "ui/bricks/ToneStrip.h"
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +22,8 @@ public:
         `groupe` and to `toutes`. midValue -1: linear. */
     PhysiqueBriques::Cellule* cellule (juce::Component& parent, Groupe& groupe, const juce::String& caption, int paramIndex,
                                        double midValue, const juce::String& tooltip);
+    /** Builds a linear cell of the tone strip (PhysiqueBriques::ToneStrip), as `cellule` does. */
+    PhysiqueBriques::Cellule* cellule (juce::Component& parent, Groupe& groupe, const PhysiqueBriques::ToneStrip::Cell& cell);
     /** One cell of a section: caption, parameter, mid value (-1: linear), tooltip. A null
         caption: the cell says what its row says (fromRow). */
     struct Def

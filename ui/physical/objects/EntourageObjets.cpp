@@ -101,12 +101,9 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         CellulesObjets::fromRow (bodyGrain),
     });
     cellulesCaisse[1]->valueFormatter = [] (float v) { return materialName (v); };
-    c.cellules (parent, cellulesTimbre, {
-        { "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)" },
-        { "NASAL", toneNasal, -1.0, "The nasal band around 1.2 kHz: cut it (left) or push it (right)" },
-        { "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)" },
-        CellulesObjets::fromRow (toneBridge),
-    });
+    for (const auto& t : PhysiqueBriques::ToneStrip::toneCells ({ toneNasal, "The nasal band around 1.2 kHz: cut it (left) or push it (right)" }))
+        c.cellule (parent, cellulesTimbre, t);
+    c.cellules (parent, cellulesTimbre, { CellulesObjets::fromRow (toneBridge) });
     c.cellules (parent, cellulesTaraf, {
         CellulesObjets::fromRow (sympRoot),
         CellulesObjets::fromRow (sympCount),

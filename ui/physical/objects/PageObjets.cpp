@@ -67,11 +67,9 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
                                       "Morphs object A into object B");
     contenu.addAndMakeVisible (glissiereBalance);
     contenu.addAndMakeVisible (glissiereMorph);
-    cellules.cellules (contenu, cellulesMix, {
-        { "WIDTH", width, -1.0, "Stereo: A to the left, B to the right" },
-        { "RELEASE", release, 0.5, "How fast the objects are damped when you lift the key" },
-        { "GAIN", gain, -1.0, nullptr },
-    });
+    cellules.cellule (contenu, cellulesMix, PhysiqueBriques::ToneStrip::cell (width, { width, "Stereo: A to the left, B to the right" }));
+    cellules.cellules (contenu, cellulesMix, { { "RELEASE", release, 0.5, "How fast the objects are damped when you lift the key" } });
+    cellules.cellule (contenu, cellulesMix, PhysiqueBriques::ToneStrip::cell (gain));
     jeu = std::make_unique<JeuObjets> (engine);
     contenu.addAndMakeVisible (*jeu);
 

@@ -5,6 +5,7 @@
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
+namespace ToneStrip = PhysiqueBriques::ToneStrip;
 
 namespace
 {
@@ -35,11 +36,9 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     cellule (cTable, pianoLid);
     cellule (cTable, pianoMic);
     cellule (cTable, pianoReso);
-    cellule (cMix, "WIDTH", width, -1, "Stereo: low notes to the left, high notes to the right, as the player hears it");
-    cellule (cMix, "GAIN", gain, -1, {});
-    cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
-    cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
-    cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+    cellule (cMix, ToneStrip::cell (width, { width, "Stereo: low notes to the left, high notes to the right, as the player hears it" }));
+    cellule (cMix, ToneStrip::cell (gain));
+    toneCells (ton);
 
     marteau = &groupe ("HAMMER");
     addCard (*marteau, {}, cMarteau);

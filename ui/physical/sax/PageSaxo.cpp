@@ -7,6 +7,7 @@
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
+namespace ToneStrip = PhysiqueBriques::ToneStrip;
 
 namespace
 {
@@ -80,16 +81,16 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
         addChildComponent (v);
         vues.push_back (v);
     }
-    cellule (cellulesMix, "GAIN", gain, -1.0, {});
+    cellule (cellulesMix, ToneStrip::cell (gain));
     cellule (cellulesMix, saxDrive)
         ->valueFormatter = pourcentOuOff;
     cellule (cellulesMix, saxCutoff)->valueFormatter =
         [] (float v) { return v >= 19500.0f ? juce::String ("OPEN") : PhysiqueUI::fHz (v); };
     resoSaxo = cellule (cellulesMix, saxReso);
     resoSaxo->valueFormatter = pourcentOuOff;
-    cellule (cellulesTon, "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)")->valueFormatter = decibelsTon;
-    cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)")->valueFormatter = decibelsTon;
-    cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 2.5 kHz (-12..+12 dB)")->valueFormatter = decibelsTon;
+    // The sax's air shelf sits at 2.5 kHz.
+    for (auto* c : toneCells (cellulesTon, { toneAir, "Highs, a shelf above 2.5 kHz (-12..+12 dB)" }))
+        c->valueFormatter = decibelsTon;
 
     int numero = 0;
     for (auto* onglet : { &ongletMix, &ongletTon })

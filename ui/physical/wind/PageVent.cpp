@@ -11,6 +11,7 @@
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
+namespace ToneStrip = PhysiqueBriques::ToneStrip;
 
 namespace
 {
@@ -169,11 +170,9 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
         cellule (cellulesBruit, windHiss);
     clics = cellule (cellulesClic, brass ? "CLICKS" : "KEY CLICKS", windClick, -1.0,
                      brass ? "The valves clicking on every new note" : "The keys closing on every new note");
-    cellule (cellulesMix, "GAIN", gain, -1.0, {});
+    cellule (cellulesMix, ToneStrip::cell (gain));
 
-    cellule (cellulesTon, "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)");
-    cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
-    cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+    toneCells (cellulesTon);
     voletTon.titre = "TONE";
     volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 
