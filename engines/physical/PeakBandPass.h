@@ -4,14 +4,8 @@
 namespace Physique
 {
 /** The models' constant-peak band-pass, BP(f, q): the shared section, every frequency first
-    limited to 0.45 x sr. regler, effacer and traiter are its design, clearState and process under
-    the names the models call. Thread: audio (one owner). */
-struct PeakBandPass : PeakBandPassSection<float>
-{
-    void regler (float f, float q, float sr) noexcept { design (f, q, sr); }
-    void effacer() noexcept { clearState(); }
-    float traiter (float x) noexcept { return process (x); }
-};
+    limited to 0.45 x sr by its design. */
+using PeakBandPass = PeakBandPassSection<float>;
 
 /** The generators of the physical engines: x = 1664525 x + 1013904223 (32-bit wrap). */
 inline float aleaSigne (unsigned int& etat) noexcept
