@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 /** One second-order section in direct form I, single precision (a0 normalised to 1):
     y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. It starts as the identity.
@@ -56,4 +57,39 @@ struct Biquad
 
     /** Magnitude of the response at frequency f (for tests and displays). Thread: any. */
     double magnitudeAt (double f, double rate) const noexcept;
+};
+
+/** The two-pole band-pass with a constant 0 dB peak, in direct form I with b1 = 0 and b2 = -b0:
+    y = b0 (x - x2) - a1 y1 - a2 y2. T is float, or a vector of floats (the compiler's vector
+    extension) with one filter a lane, each lane taking the steps of one float filter. A new section
+    is all zero (silent). Thread: audio (one owner); nothing allocates. */
+template <typename T>
+struct PeakBandPassSection
+{
+    T b0 {}, a1 {}, a2 {}, y1 {}, y2 {}, x1 {}, x2 {};
+
+    /** The coefficients for a centre f and a quality q, worked out in single precision with f first
+        limited to 0.45 x rate: w = 2 pi f / rate, a = sin(w) / (2 q), b0 = a / (1 + a),
+        a1 = -2 cos(w) / (1 + a), a2 = (1 - a) / (1 + a). The state stays. Float sections only.
+        Thread: audio (one owner). */
+    void design (float f, float q, float rate) noexcept
+    {
+        const float w = 6.28318530717958647692f * std::fmin (f, 0.45f * rate) / rate;
+        const float a = std::sin (w) / (2.0f * q);
+        b0 = a / (1.0f + a);
+        a1 = -2.0f * std::cos (w) / (1.0f + a);
+        a2 = (1.0f - a) / (1.0f + a);
+    }
+
+    /** Zeroes the two inputs and two outputs kept. Thread: audio (one owner). */
+    void clearState() noexcept { y1 = y2 = x1 = x2 = T {}; }
+
+    /** One sample (one a lane) through the section. Thread: audio (one owner). */
+    T process (T x) noexcept
+    {
+        const T y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+        x2 = x1; x1 = x;
+        y2 = y1; y1 = y;
+        return y;
+    }
 };

@@ -15,7 +15,7 @@ void DNAPluckNoise::BandPass::set (float f0, float alphaDivisor, double rate) no
     b0 = (float) (alpha / (1.0 + alpha));
     a1 = (float) (-2.0 * std::cos (w0) / (1.0 + alpha));
     a2 = (float) ((1.0 - alpha) / (1.0 + alpha));
-    x1 = x2 = y1 = y2 = 0.0f;
+    clearState();
 }
 
 void DNAPluckNoise::clear() noexcept
@@ -32,7 +32,7 @@ float DNAPluckNoise::normalisation (float colour, double rate) noexcept
     if (cacheColour == colour && cacheRate == rate)
         return cacheGain;
     BandPass probe = noise;
-    probe.x1 = probe.x2 = probe.y1 = probe.y2 = 0.0f;
+    probe.clearState();
     uint32_t s = 19088743u;
     double sum = 0.0;
     for (int i = 0; i < 4096; ++i)

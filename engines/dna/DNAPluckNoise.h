@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dsp/Biquad.h"
 #include "engines/dna/DNAParams.h"
 #include <array>
 #include <cstdint>
@@ -10,17 +11,12 @@
 class DNAPluckNoise
 {
 public:
-    /** A two-pole band-pass with its states. */
-    struct BandPass
+    /** The constant-peak band-pass section, designed here in double precision. */
+    struct BandPass : PeakBandPassSection<float>
     {
-        float b0 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        /** Coefficients for a centre f0 with alpha = sin(w0) / alphaDivisor (no limit on f0),
+            the state cleared. Thread: whichever thread renders. */
         void set (float f0, float alphaDivisor, double rate) noexcept;
-        float process (float x) noexcept
-        {
-            const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
-            x2 = x1; x1 = x; y2 = y1; y1 = y;
-            return y;
-        }
     };
 
     /** Silent, the filters cleared (the generator and the normalisation's cache stay). */

@@ -295,7 +295,7 @@ void outputsSideBySide (Vent* const* models, Vent::TubeBlock* const* blocks, int
         breaths[i] = chs[i] + breaths[i];
 
     // Each stage as its one-voice form writes it (WindGrit::addNoise, the DC blocker,
-    // Biquad::process, PeakBandPass::traiter, BreathNoise::next, PasseBasSVF::traiter).
+    // Biquad::process, PeakBandPass::process, BreathNoise::next, PasseBasSVF::traiter).
     v4 pic {}, entree {};
     v4i emballe {};
     for (int i = 0; i < n; ++i)

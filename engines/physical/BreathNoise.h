@@ -9,9 +9,9 @@ namespace Physique
 class BreathNoise
 {
 public:
-    void prepare (float sampleRate) noexcept { bruitSouffle.regler (3000.0f, 0.7f, sampleRate); }
+    void prepare (float sampleRate) noexcept { bruitSouffle.design (3000.0f, 0.7f, sampleRate); }
     /** Clears the band's state. */
-    void clear() noexcept { bruitSouffle.effacer(); }
+    void clear() noexcept { bruitSouffle.clearState(); }
     /** The next set designs the band again. */
     void forget() noexcept { derniereCouleur = -1.0f; }
     /** The control step: the amount `windNoise` (0..1, clamped) and the colour (Hz) at rate sr. */
@@ -22,11 +22,11 @@ public:
         if (windNoiseColor != derniereCouleur)
         {
             derniereCouleur = windNoiseColor;
-            bruitSouffle.regler (windNoiseColor >= 200.0f ? (windNoiseColor <= 14000.0f ? windNoiseColor : 14000.0f) : 200.0f, 0.8f, sr);
+            bruitSouffle.design (windNoiseColor >= 200.0f ? (windNoiseColor <= 14000.0f ? windNoiseColor : 14000.0f) : 200.0f, 0.8f, sr);
         }
     }
     /** The next sample from the noise draw `draw`, at loudness `souffle`. */
-    float next (float draw, float souffle) noexcept { return bruitSouffle.traiter (draw) * souffle * niveauBruit; }
+    float next (float draw, float souffle) noexcept { return bruitSouffle.process (draw) * souffle * niveauBruit; }
     /** The band and the level, as next reads them (one voice a lane beside others). */
     PeakBandPass& band() noexcept { return bruitSouffle; }
     float level() const noexcept { return niveauBruit; }

@@ -114,7 +114,7 @@ void Corps::accorder (const Reglages& r) noexcept
         }
         crissement += (cible - crissement) * (cible > crissement ? 0.5f : 0.15f);
         if (crissement > 0.0001f)
-            filtreCrissement.regler (crissement * 2500.0f + 1800.0f, 3.0f, sr);
+            filtreCrissement.design (crissement * 2500.0f + 1800.0f, 3.0f, sr);
         if (r.squeakType != 0 && r.touchSqueak > 0.0f)
             crissementGlisse.accorder (r.squeakType, crissement, f, 12.0f * logFrequence, sr);
     }
@@ -134,7 +134,7 @@ void Corps::accorder (const Reglages& r) noexcept
     }
 
     pickup.accorder (f, sr);
-    filtreGrincement.regler (650.0f, 2.5f, sr);
+    filtreGrincement.design (650.0f, 2.5f, sr);
 
     const auto frequenceObjet = [&] (const ReglagesObjet& X)
     {
@@ -241,7 +241,7 @@ inline float Corps::strikeSample() noexcept
     {
         float u = aleaSigne (alea);
         if (clicFiltre)
-            u = filtreClic.traiter (u);
+            u = filtreClic.process (u);
         const float q = (float) clicReste / (float) clicLongueur;
         e += u * clicAmplitude * q * q;
         --clicReste;
@@ -314,7 +314,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         outB *= gainB;
 
         float E = 0.0f;
-        const auto bp = [this] (PeakBandPass& f) { return f.traiter (aleaSigne (alea)); };
+        const auto bp = [this] (PeakBandPass& f) { return f.process (aleaSigne (alea)); };
         if (! sobre && finger.playing())
             finger.addTo (E, alea, sr);
         if (! sobre)
@@ -334,7 +334,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
                 grincement = r.touchCreak * (alea01 (alea) * 0.7f + 0.3f);
             if (grincement > 0.0001f)
             {
-                E += filtreGrincement.traiter (aleaSigne (alea) * grincement) * 0.75f;
+                E += filtreGrincement.process (aleaSigne (alea) * grincement) * 0.75f;
                 grincement *= 0.9985f;
             }
         }
@@ -532,8 +532,8 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     if (clicFiltre)
     {
         const float hb = std::min (r.hauteurBruitMarteau, 0.45f * sr);
-        filtreClic.effacer();
-        filtreClic.regler (hb, 1.2f, sr);
+        filtreClic.clearState();
+        filtreClic.design (hb, 1.2f, sr);
         clicAmplitude *= std::min (std::sqrt (0.5f * sr * 1.2f / hb), 8.0f);
     }
 

@@ -19,7 +19,7 @@ public:
         remaining = longueur = std::max (1, (int) (0.018f * sr));
         amplitude = niveau;
         phase = 0.0f;
-        filtre.regler (2500.0f, 1.2f, sr);
+        filtre.design (2500.0f, 1.2f, sr);
     }
     bool playing() const noexcept { return remaining > 0; }
 
@@ -29,7 +29,7 @@ public:
         constexpr float twoPi = 6.28318530717958647692f;
         const float q = (float) remaining / (float) longueur;
         phase += twoPi * 130.0f / sr;
-        out += (filtre.traiter (aleaSigne (alea)) * 0.5f * q * q * q + std::sin (phase) * 0.18f * q * q) * amplitude;
+        out += (filtre.process (aleaSigne (alea)) * 0.5f * q * q * q + std::sin (phase) * 0.18f * q * q) * amplitude;
         --remaining;
     }
 

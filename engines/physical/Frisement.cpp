@@ -40,9 +40,9 @@ void Frisement::reglerNez (float amount, float hz, float sr) noexcept
     nez = std::clamp (amount, 0.0f, 1.0f);
     gainNez = std::pow (10.0f, 15.0f * nez / 20.0f) - 1.0f;
     const float F = hz < 50.0f ? 50.0f : std::min (hz, 0.45f * sr);
-    nez1.regler (0.53333f * F, 2.0f, sr);
-    nez2.regler (0.70667f * F, 2.0f, sr);
-    nez3.regler (F, 4.0f, sr);
+    nez1.design (0.53333f * F, 2.0f, sr);
+    nez2.design (0.70667f * F, 2.0f, sr);
+    nez3.design (F, 4.0f, sr);
 }
 
 float Frisement::traiter (float x, float A, float h, int kind) noexcept
@@ -90,9 +90,9 @@ float Frisement::traiter (float x, float A, float h, int kind) noexcept
     const float S = 1.0f / std::sqrt (Q * Q + 1.0f);
     float y = 0.8f * A * passeBande + S * x - Q * S * R;
     const float g1 = -0.92f * std::min (1.0f, 3.0f * A) * std::min (1.0f, 2.0f * nez);
-    y += g1 * nez1.traiter (y);
-    y += g1 * nez2.traiter (y);
-    y += std::min (1.0f, 3.0f * A) * gainNez * nez3.traiter (y);
+    y += g1 * nez1.process (y);
+    y += g1 * nez2.process (y);
+    y += std::min (1.0f, 3.0f * A) * gainNez * nez3.process (y);
     return y - x;
 }
 } // namespace Physique

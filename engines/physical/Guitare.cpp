@@ -103,7 +103,7 @@ void Guitare::effacerEtats() noexcept
     std::fill (lissage, lissage + 4, 0.0f);
     excitationPrec = doigt1 = doigt2 = 0.0f;
     continuEntree = continuSortie = 0.0f;
-    bruitContact.effacer();
+    bruitContact.clearState();
     grince.clear();
     contactCompteur = 0;
     crete = 0.0f;
@@ -140,7 +140,7 @@ void Guitare::pincer (const ReglagesGuitare& r, float amp) noexcept
     derive = velocite * velocite;
 
     const float fc = std::min ((0.8f + 0.4f * clamp01 (r.gtrHard)) * GTR_CONTACT_HZ[k], 0.45f * fe);
-    bruitContact.regler (fc, (k == 1 || k == 2) ? 1.0f : 0.7f, fe);
+    bruitContact.design (fc, (k == 1 || k == 2) ? 1.0f : 0.7f, fe);
     const int longueur = (int) (0.001f * GTR_CONTACT_MS[k] * fe);
     contactCompteur = contactLongueur = longueur <= 8 ? 8 : longueur;
     contactNiveau = amp * GTR_CONTACT[k];
@@ -285,7 +285,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
         {
             const float k = (float) contactCompteur / (float) contactLongueur;
             const float u = aleaSigne (alea);
-            s += bruitContact.traiter (u) * std::min (6.0f * (1.0f - k), 1.0f) * contactNiveau * k * k;
+            s += bruitContact.process (u) * std::min (6.0f * (1.0f - k), 1.0f) * contactNiveau * k * k;
             --contactCompteur;
         }
         s += d2 * inverseDoigt;

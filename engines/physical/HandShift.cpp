@@ -27,7 +27,7 @@ void HandShift::tune (int squeakType, float f, float sampleRate) noexcept
     const float x = 1.0f - (float) remaining / (float) length;
     envelope = std::sin (x * pi) * strength;
     if (squeakType == 0)
-        filter.regler (envelope * 2500.0f + 1800.0f, 3.0f, sampleRate);
+        filter.design (envelope * 2500.0f + 1800.0f, 3.0f, sampleRate);
     else
         squeak.accorder (squeakType, envelope, f, 12.0f * std::log2 (std::max (f, 1.0f)) - (1.0f - x) * semitones, sampleRate);
 }

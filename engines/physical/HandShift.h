@@ -47,7 +47,7 @@ public:
             }
         }
         else if (squeakType == 0)
-            out += filter.traiter (aleaSigne (random)) * amplitude * envelope * 0.4f;
+            out += filter.process (aleaSigne (random)) * amplitude * envelope * 0.4f;
         else
             out += squeak.traiter (squeakType, envelope) * amplitude * K_CRI[squeakType] * K_SHIFT_KIND[squeakType];
         --remaining;

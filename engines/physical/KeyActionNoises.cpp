@@ -27,8 +27,8 @@ void KeyActionNoises::start (const Reglages& r, float f, float J, uint32_t& alea
     {
         damperLift.remaining = damperLift.longueur = std::max (1, (int) (0.025f * sr));
         damperLift.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * (0.5f * J + 0.5f) * liftLevel * r.epKeyOff * 0.07f;
-        damperLift.filtre.effacer();
-        damperLift.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 2400.0f * pitchFactor, 0.9f, sr);
+        damperLift.filtre.clearState();
+        damperLift.filtre.design (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 2400.0f * pitchFactor, 0.9f, sr);
     }
     keyPress.remaining = 0;
     if (r.epMechPress > 0.0f)
@@ -38,8 +38,8 @@ void KeyActionNoises::start (const Reglages& r, float f, float J, uint32_t& alea
         keyPress.amplitude = (aleaSigne (alea) * 0.12f + 1.0f) * std::pow (t, -0.35f) * (0.75f * J + 0.25f) * r.epMechPress * 0.08f;
         keyPress.frequence = 110.0f * t;
         keyPress.phase = 0.0f;
-        keyPress.filtre.effacer();
-        keyPress.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
+        keyPress.filtre.clearState();
+        keyPress.filtre.design (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
     }
 }
 
@@ -53,8 +53,8 @@ void KeyActionNoises::keyUp (const Reglages& r, uint32_t& alea, float sr) noexce
         thumpEnd = (int) (0.12f * sr) + thumpAttack + thumpDelay;
         thumpCounter = 0;
         thumpAmplitude = (u2 * 0.15f + 1.0f) * std::pow (std::max (thumpPower, 1e-10f), 0.15f) * r.epThump * 3.0f;
-        thumpFilter.effacer();
-        thumpFilter.regler ((u3 * 0.08f + 1.0f) * 170.0f * pitchFactor, 8.0f, sr);
+        thumpFilter.clearState();
+        thumpFilter.design ((u3 * 0.08f + 1.0f) * 170.0f * pitchFactor, 8.0f, sr);
     }
     if (r.epKeyOff > 0.0f)
     {
@@ -62,12 +62,12 @@ void KeyActionNoises::keyUp (const Reglages& r, uint32_t& alea, float sr) noexce
         keyOff.remaining = keyOff.longueur = std::max (1, (int) (0.045f * sr));
         keyOff.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * keyOffLevel;
         keyOff.phase = 0.0f;
-        keyOff.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 1300.0f * pitchFactor, 1.4f, sr);
+        keyOff.filtre.design (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 1300.0f * pitchFactor, 1.4f, sr);
         keyOff.frequence = pitchFactor;
         ting.remaining = ting.longueur = std::max (1, (int) (0.01f * sr));
         ting.amplitude = (alea01 (alea) * 0.85f + 0.15f) * keyOffLevel * r.epMechTing;
-        ting.filtre.effacer();
-        ting.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 3500.0f * pitchFactor, 1.0f, sr);
+        ting.filtre.clearState();
+        ting.filtre.design (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 3500.0f * pitchFactor, 1.0f, sr);
     }
 }
 } // namespace Physique

@@ -49,7 +49,7 @@ public:
     __attribute__ ((always_inline)) void addTo (float& out, float mechLevel, uint32_t& alea, float sr) noexcept
     {
         constexpr float twoPi = 6.28318530717958647692f;
-        const auto bp = [&alea] (PeakBandPass& f) { return f.traiter (aleaSigne (alea)); };
+        const auto bp = [&alea] (PeakBandPass& f) { return f.process (aleaSigne (alea)); };
         if (damperLift.remaining > 0)
         {
             const float q = damperLift.ratio();
@@ -67,7 +67,7 @@ public:
         {
             const int j = thumpCounter - thumpDelay;
             const float x = j >= 0 && j < thumpAttack ? (1.0f - std::cos (twoPi * (float) j / (float) thumpAttack)) * thumpAmplitude : 0.0f;
-            out += thumpFilter.traiter (x) * mechLevel;
+            out += thumpFilter.process (x) * mechLevel;
             ++thumpCounter;
         }
         if (ting.remaining > 0)

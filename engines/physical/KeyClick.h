@@ -31,12 +31,12 @@ public:
     {
         clicCompteur = clicLongueur = longueur;
         clicNiveau = niveau;
-        bruitClic.regler (centre, q, sr);
+        bruitClic.design (centre, q, sr);
     }
     /** No click sounding. */
     void stop() noexcept { clicCompteur = 0; }
     /** Clears the noise filter's state. */
-    void clear() noexcept { bruitClic.effacer(); }
+    void clear() noexcept { bruitClic.clearState(); }
     /** The samples the click still sounds (each takes one noise draw). */
     int remaining() const noexcept { return clicCompteur; }
     /** The click's next sample from the noise draw `draw`; call while remaining() > 0. */
@@ -44,7 +44,7 @@ public:
     {
         const float rel = (float) clicCompteur / (float) clicLongueur;
         --clicCompteur;
-        return bruitClic.traiter (draw) * clicNiveau * rel * rel;
+        return bruitClic.process (draw) * clicNiveau * rel * rel;
     }
 
 private:

@@ -1,35 +1,11 @@
 #pragma once
-#include <cmath>
+#include "core/dsp/Biquad.h"
 
 namespace Physique
 {
-/** The two-pole band-pass with a constant 0 dB peak, BP(f, q): w = 2 pi f / sr, a = sin(w) / (2q);
-    y = (a / (1 + a)) (x - x[n-2]) + (2 cos w / (1 + a)) y[n-1] - ((1 - a) / (1 + a)) y[n-2].
-    Every frequency is first limited to 0.45 x sr. Thread: audio (one owner). */
-struct PeakBandPass
-{
-    float b0 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-
-    void regler (float f, float q, float sr) noexcept
-    {
-        const float w = 6.28318530717958647692f * std::fmin (f, 0.45f * sr) / sr;
-        const float a = std::sin (w) / (2.0f * q);
-        b0 = a / (1.0f + a);
-        a1 = -2.0f * std::cos (w) / (1.0f + a);
-        a2 = (1.0f - a) / (1.0f + a);
-    }
-
-    void effacer() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
-
-    float traiter (float x) noexcept
-    {
-        const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
-        return y;
-    }
-};
+/** The models' constant-peak band-pass, BP(f, q): the shared section, every frequency first
+    limited to 0.45 x sr by its design. */
+using PeakBandPass = PeakBandPassSection<float>;
 
 /** The generators of the physical engines: x = 1664525 x + 1013904223 (32-bit wrap). */
 inline float aleaSigne (unsigned int& etat) noexcept

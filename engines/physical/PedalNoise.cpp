@@ -11,10 +11,10 @@ float bounded (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi
 
 void PedalNoise::prepare (float sr) noexcept
 {
-    frottementG.regler (900, 0.6f, sr);
-    frottementD.regler (1150, 0.6f, sr);
-    filtreEnfonce.regler (220, 1.5f, sr);
-    filtreRelache.regler (95, 1.2f, sr);
+    frottementG.design (900, 0.6f, sr);
+    frottementD.design (1150, 0.6f, sr);
+    filtreEnfonce.design (220, 1.5f, sr);
+    filtreRelache.design (95, 1.2f, sr);
     declinChoc = std::exp (-1.0f / (0.035f * sr));
 }
 
@@ -22,7 +22,7 @@ void PedalNoise::clear() noexcept
 {
     vitessePedale = chocEnfonce = chocRelache = 0;
     for (auto* f : { &frottementG, &frottementD, &filtreEnfonce, &filtreRelache })
-        f->effacer();
+        f->clearState();
 }
 
 float PedalNoise::block (float pedale, float niveau, float sr, int n) noexcept

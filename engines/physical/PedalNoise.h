@@ -29,7 +29,7 @@ public:
         const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
         ++compteurBruit;
         const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
-        const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
+        const float fg = frottementG.process (b1), fd = frottementD.process (b2), p1 = filtreEnfonce.process (b1), p2 = filtreRelache.process (b1);
         const float thump = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
         aL = rubbing * fg + thump;
         aR = rubbing * fd + thump;

@@ -9,25 +9,6 @@ namespace
 constexpr float deuxPi = 6.28318530717958647692f;
 }
 
-void PedaleTiges::Filtre::concevoir (float f, float q, float sr) noexcept
-{
-    const float w = deuxPi * std::min (f, 0.45f * sr) / sr;
-    const float alpha = std::sin (w) / (2.0f * q);
-    b0 = alpha / (1.0f + alpha);
-    a1 = -2.0f * std::cos (w) / (1.0f + alpha);
-    a2 = (1.0f - alpha) / (1.0f + alpha);
-}
-
-float PedaleTiges::Filtre::traiter (float x) noexcept
-{
-    const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-}
-
 void PedaleTiges::preparer (float sampleRate) noexcept
 {
     frequenceEch = sampleRate > 0.0f ? sampleRate : 44100.0f;
@@ -41,9 +22,9 @@ void PedaleTiges::preparer (float sampleRate) noexcept
     pedaleBaissee = false;
     enCours = false;
     rebonds = 0;
-    filtre1.effacer();
-    filtre2.effacer();
-    filtre3.effacer();
+    filtre1.clearState();
+    filtre2.clearState();
+    filtre3.clearState();
 }
 
 void PedaleTiges::regler (float decay, float niveauEntree, const bool* libres) noexcept
@@ -88,9 +69,9 @@ void PedaleTiges::pedale (bool baissee, float A) noexcept
     phaseTon = 0.0f;
     rebonds = baissee ? 0 : 2;
     pause = (int) (0.022f * frequenceEch);
-    filtre1.concevoir (baissee ? 320.0f : 1100.0f, 1.2f, frequenceEch);
-    filtre2.concevoir (740.0f, 25.0f, frequenceEch);
-    filtre3.concevoir (baissee ? 4500.0f : 2200.0f, 0.9f, frequenceEch);
+    filtre1.design (baissee ? 320.0f : 1100.0f, 1.2f, frequenceEch);
+    filtre2.design (740.0f, 25.0f, frequenceEch);
+    filtre3.design (baissee ? 4500.0f : 2200.0f, 0.9f, frequenceEch);
 }
 
 float PedaleTiges::bruitMecanique() noexcept
@@ -115,9 +96,9 @@ float PedaleTiges::bruitMecanique() noexcept
         phaseTon -= deuxPi;
     const float x = aleatoire();
     restant -= 1;
-    const float y1 = filtre1.traiter (x);
-    const float y2 = filtre2.traiter (x);
-    const float y3 = filtre3.traiter (x);
+    const float y1 = filtre1.process (x);
+    const float y2 = filtre2.process (x);
+    const float y3 = filtre3.process (x);
     const float E2 = E * E;
     return (std::sin (phaseTon) * E2 + 0.5f * y1 * E2 * E) * ampTon + y2 * ampBruit2 * E + y3 * ampBruit3 * E2 * E2;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dsp/Biquad.h"
 #include <cstdint>
 
 namespace Physique
@@ -41,13 +42,6 @@ public:
     float getOmega (int k) const noexcept { return omega[k]; }
 
 private:
-    struct Filtre
-    {
-        float b0 = 0, a1 = 0, a2 = 0, y1 = 0, y2 = 0, x1 = 0, x2 = 0;
-        void concevoir (float f, float q, float sr) noexcept;
-        float traiter (float x) noexcept;
-        void effacer() noexcept { y1 = y2 = x1 = x2 = 0.0f; }
-    };
     float aleatoire() noexcept;
 
     float frequenceEch = 44100.0f;
@@ -62,7 +56,7 @@ private:
     bool enCours = false;
     int restant = 0, longueur = 1, rebonds = 0, pause = 0;
     float ampTon = 0.0f, freqTon = 80.0f, phaseTon = 0.0f, ampBruit2 = 0.0f, ampBruit3 = 0.0f;
-    Filtre filtre1, filtre2, filtre3;
+    PeakBandPassSection<float> filtre1, filtre2, filtre3;
     int32_t graine = 132989349;
 };
 } // namespace Physique

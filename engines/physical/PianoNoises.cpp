@@ -16,7 +16,7 @@ void PianoNoises::clear() noexcept
     lacher1Reste = delaiLacher2 = lacher2Reste = attenteLacher = 0;
     lisseLacher = lisseLacher2[0] = lisseLacher2[1] = 0;
     for (auto* b : { &lacher1, &lacher2, &choc1, &choc2, &choc3 })
-        b->effacer();
+        b->clearState();
     enveloppeChoc[0] = enveloppeChoc[1] = 0;
 }
 
@@ -36,9 +36,9 @@ void PianoNoises::strike (int key, float v, float thump, float gain, float nivea
     declinChoc[1] = std::exp (-1.0f / (0.03f * rate));
     coefLisseChoc = 1.0f - std::exp (-twoPi * 3500.0f / rate);
     lisseChoc[0] = lisseChoc[1] = 0;
-    choc1.regler (1300.0f * std::exp2 ((k - 60.0f) / 48.0f), 1.3f, rate);
-    choc2.regler (520.0f, 1.5f, rate);
-    choc3.regler (110.0f, 1.0f, rate);
+    choc1.design (1300.0f * std::exp2 ((k - 60.0f) / 48.0f), 1.3f, rate);
+    choc2.design (520.0f, 1.5f, rate);
+    choc3.design (110.0f, 1.0f, rate);
 }
 
 void PianoNoises::release (float level, float d) noexcept
@@ -50,11 +50,11 @@ void PianoNoises::release (float level, float d) noexcept
     {
         const float g = std::exp2 (-d);
         lacher1Duree = lacher1Reste = std::max (1, (int) (0.2f * g * rate));
-        lacher1.regler (50.0f, 1.6f, rate);
+        lacher1.design (50.0f, 1.6f, rate);
         coefLisseLacher1 = 1.0f - std::exp (-twoPi * 120.0f / rate);
         coefLisseLacher2 = 1.0f - std::exp (-twoPi * 900.0f / rate);
         attenteLacher = (int) (0.025f * rate);
-        lacher2.regler (380.0f, 1.0f, rate);
+        lacher2.design (380.0f, 1.0f, rate);
         delaiLacher2 = (int) (0.22f * g * rate);
         lacher2Duree = std::max (1, (int) (0.04f * rate));
     }

@@ -56,9 +56,9 @@ public:
         {
             const Filtres f (b);
             if (withKnock)
-                knockFilters.charger (f.choc, 3);
+                knockFilters.load (f.choc, 3);
             if (withKeyUp)
-                keyUpFilters.charger (f.lacher, 2);
+                keyUpFilters.load (f.lacher, 2);
         }
 
         /** One sample (Fs: the hammer's force on each of S strings): the knock with the smoothed
@@ -76,7 +76,7 @@ public:
 
             if (knocking && (envelope0 > 1.0e-7f || envelope1 > 1.0e-7f))
             {
-                const v4 c = knockFilters (suivant (graine));
+                const v4 c = knockFilters.process (suivant (graine));
                 knock0 += (c[0] + 0.6f * c[1] - knock0) * n.coefLisseChoc;
                 knock1s += (knock0 - knock1s) * n.coefLisseChoc;
                 extra += envelope0 * knock1s + 0.4f * envelope1 * c[2];
@@ -109,7 +109,7 @@ public:
                     }
                     if (playing)
                     {
-                        const v4 l = keyUpFilters (suivant (graine));
+                        const v4 l = keyUpFilters.process (suivant (graine));
                         keyUp1s += (l[0] - keyUp1s) * n.coefLisseLacher1;
                         keyUp2a += (0.06f * l[1] - keyUp2a) * n.coefLisseLacher2;
                         keyUp2b += (keyUp2a - keyUp2b) * n.coefLisseLacher2;
@@ -140,9 +140,9 @@ public:
             n.alea = graine;
             const Filtres f (n);
             if (withKnock)
-                knockFilters.ranger (f.choc, 3);
+                knockFilters.store (f.choc, 3);
             if (withKeyUp)
-                keyUpFilters.ranger (f.lacher, 2);
+                keyUpFilters.store (f.lacher, 2);
         }
 
     private:
@@ -152,7 +152,7 @@ public:
         int attente, remaining1, remaining2, delay2;
         uint32_t graine;
         const bool withKnock, withKeyUp;
-        PasseBandes knockFilters, keyUpFilters;
+        PeakBandPassLanes knockFilters, keyUpFilters;
     };
 
 private:

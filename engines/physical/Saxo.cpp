@@ -194,7 +194,7 @@ void Saxo::preparer (double sampleRate)
     Physique::pic (resonance480, 480.0f, 2.2f, 1.3335215f, tauxEch);
     Physique::pic (resonance1650, 1650.0f, 2.8f, 1.2589254f, tauxEch);
     Physique::passeBas (passeBas7k, 7000.0f, 1.4142f, tauxEch);
-    bruitSouffle.regler (2600.0f, 0.7f, tauxEch);
+    bruitSouffle.design (2600.0f, 0.7f, tauxEch);
     effacerAlesage();
     effacerFiltres();
     souffle = langue = crete = 0.0f;
@@ -226,7 +226,7 @@ void Saxo::effacerFiltres() noexcept
     resonance1650.clearState();
     passeBas7k.clearState();
     pavillon.filtre.clearState();
-    bruitSouffle.effacer();
+    bruitSouffle.clearState();
     clicTouches.clear();
     filtreSortie.effacer();
     sortieDCx1 = sortieDCy1 = driveDCx1 = driveDCy1 = 0.0f;
@@ -273,7 +273,7 @@ void Saxo::accorder (const ReglagesSaxo& r) noexcept
     if (r.saxNoiseColor != derniereCouleur)
     {
         derniereCouleur = r.saxNoiseColor;
-        bruitSouffle.regler (borne (r.saxNoiseColor, 100.0f, 16000.0f), 0.7f, tauxEch);
+        bruitSouffle.design (borne (r.saxNoiseColor, 100.0f, 16000.0f), 0.7f, tauxEch);
     }
 
     cibleDrive = clamp01 (r.saxDrive);
@@ -410,7 +410,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             x = pb7.process (r1650.process (r480.process (x)));
             if (pavillon.actif)
                 x = pav.process (x) * pavillon.gain;
-            x += bS.traiter (tirageBruit[j]) * niveauBruit * sfj[j];
+            x += bS.process (tirageBruit[j]) * niveauBruit * sfj[j];
             if (kc.remaining() > 0)
                 x += kc.next (tirageClic[j]);
             drv += pasDrive;

@@ -17,7 +17,7 @@ void SlideSqueak::prepare (float fe) noexcept
 
 void SlideSqueak::clear() noexcept
 {
-    bruit.effacer();
+    bruit.clearState();
     passeBas.clearState();
     vitesse = phase = 0.0f;
 }
@@ -38,7 +38,7 @@ float SlideSqueak::level (float slide, float f) const noexcept
 void SlideSqueak::design (float level, float fe) noexcept
 {
     if (level > 0.000001f)
-        bruit.regler (std::min (bounded (1100.0f * vitesse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
+        bruit.design (std::min (bounded (1100.0f * vitesse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
 }
 
 float SlideSqueak::step (float fe) const noexcept

@@ -30,7 +30,7 @@ public:
         if (phase >= 1.0f)
             phase -= 1.0f;
         const float pulse = phase < 0.15f ? 1.0f : -0.176f;
-        return passeBas.process (bruit.traiter (pulse + 0.6f * u)) * level;
+        return passeBas.process (bruit.process (pulse + 0.6f * u)) * level;
     }
 
 private:

@@ -28,7 +28,7 @@ void WindGrit::addNoise (float* xs, const float* draws, int n) noexcept
 {
     PeakBandPass bG = bruitGrain;
     for (int i = 0; i < n; ++i)
-        xs[i] += bG.traiter (draws[i]) * 0.6f * grain * std::abs (xs[i]);
+        xs[i] += bG.process (draws[i]) * 0.6f * grain * std::abs (xs[i]);
     bruitGrain = bG;
 }
 } // namespace Physique

@@ -10,9 +10,9 @@ namespace Physique
 class WindGrit
 {
 public:
-    void prepare (float sampleRate) noexcept { bruitGrain.regler (2500.0f, 0.6f, sampleRate); }
+    void prepare (float sampleRate) noexcept { bruitGrain.design (2500.0f, 0.6f, sampleRate); }
     /** Clears the noise filter's state. */
-    void clear() noexcept { bruitGrain.effacer(); }
+    void clear() noexcept { bruitGrain.clearState(); }
     /** The amount, 0..1 (clamped). */
     void set (float windGrit) noexcept { grain = windGrit >= 0.0f ? (windGrit <= 1.0f ? windGrit : 1.0f) : 0.0f; }
     /** Whether the grit runs (and takes one noise draw a sample). */
