@@ -111,9 +111,14 @@ TEST (BigChord, EveryKeyFromSixteenToOneHundredAndElevenStruckTwiceSoundsAlike)
     // The whole keyboard at velocity 100, struck at 0 s and again at 2 s (each held 0.5 s): the
     // second strike takes its voices from the first one's ringing notes. The same notes keep
     // their voices both times; the level within 1 dB.
-    // Not there yet on two struck models, whose second strike plays quieter (measured: objects
-    // -22.7 then -24.4 dB, epiano -27.9 then -30.2): each is listed until it comes within 1 dB,
-    // and a listed one that comes within it must leave the list.
+    // Not there yet on two struck models (measured: objects -22.5 then -24.2 dB, epiano -27.9
+    // then -30.2; the same after 10 s of silence). The chord's sounding voices are its top
+    // sixteen keys, whose level comes mostly from the hammer click, a short burst of the body's
+    // noise: one such note varies by up to 10 dB from strike to strike. Every voice's noise
+    // generator starts from the same state, so on a fresh engine all sixteen clicks are the
+    // same noise and add up in phase: the first strike is the loud one (about 1.5 dB above any
+    // later strike), and later strikes still spread over about 2 dB. Each is listed until it
+    // comes within 1 dB, and a listed one that comes within it must leave the list.
     const std::vector<std::string> stillApart { "objects", "epiano" };
     std::vector<int> chord;
     for (int k = 16; k <= 111; ++k)
