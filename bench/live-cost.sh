@@ -6,7 +6,8 @@
 # the MIDI file's first program change names, as fluidsynth does.
 #
 # For each side, in interleaved rounds (window, headless, fluidsynth, window, ...), the script
-# starts the process, waits for its JACK ports, lets it settle, then measures
+# starts the process, waits for its JACK ports, lets it settle (a first start's install of the
+# delivered sounds ends), then measures
 #   - idle with audio running: the seconds given by --idle, no note played;
 #   - live play: the MIDI file played into it by ondavell-live-play (recorded, RMS printed);
 # and prints per side the share of one core used (utime + stime of the whole process, from
@@ -128,6 +129,13 @@ run_side() {
   esac
   wait_port "$left" || { echo "live-cost.sh: $side did not open its JACK ports" >&2; tail -5 "$work/$side.log" >&2; return 1; }
   sleep 4
+  # A first start in a fresh home installs the delivered sounds on a thread of its own: the
+  # measure waits until two seconds pass at under 5 % of a core (at most 120 s).
+  local c0 c1 i
+  for i in $(seq 60); do
+    c0=$(cpu_of /proc/"$pid"/stat); sleep 2; c1=$(cpu_of /proc/"$pid"/stat)
+    awk -v a="$c0" -v b="$c1" -v hz="$ticks" 'BEGIN { exit ! (100 * (b - a) / hz / 2 < 5) }' && break
+  done
   local a b idle_fig play_fig
   a=$(snapshot "$pid"); sleep "$idle"; b=$(snapshot "$pid"); idle_fig=$(rate "$a" "$b")
   a=$(snapshot "$pid")
