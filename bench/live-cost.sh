@@ -93,6 +93,13 @@ cpu_of() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
 switches_of() {  # every thread's voluntary + involuntary switches
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'
 }
+installer_cpu() {  # the CPU ticks of the sound installer's thread (0 without it)
+  local t n=0
+  for t in /proc/"$1"/task/*; do
+    [ "$(cat "$t/comm" 2>/dev/null)" = SonsDuSite ] && n=$((n + $(cpu_of "$t/stat")))
+  done
+  echo "$n"
+}
 now() { date +%s.%N; }
 snapshot() { echo "$(now) $(cpu_of /proc/"$1"/stat) $(cpu_of /proc/"$1"/task/"$1"/stat) $(switches_of "$1")"; }
 # rate BEFORE AFTER: "cpu% wakeups/s message-thread-cpu%"
@@ -129,12 +136,12 @@ run_side() {
   esac
   wait_port "$left" || { echo "live-cost.sh: $side did not open its JACK ports" >&2; tail -5 "$work/$side.log" >&2; return 1; }
   sleep 4
-  # A first start in a fresh home installs the delivered sounds on a thread of its own: the
-  # measure waits until two seconds pass at under 5 % of a core (at most 120 s).
+  # A first start in a fresh home installs the delivered sounds on a thread of its own
+  # ("SonsDuSite"): the measure waits until that thread has been still for two seconds (at most 120 s).
   local c0 c1 i
   for i in $(seq 60); do
-    c0=$(cpu_of /proc/"$pid"/stat); sleep 2; c1=$(cpu_of /proc/"$pid"/stat)
-    awk -v a="$c0" -v b="$c1" -v hz="$ticks" 'BEGIN { exit ! (100 * (b - a) / hz / 2 < 5) }' && break
+    c0=$(installer_cpu "$pid"); sleep 2; c1=$(installer_cpu "$pid")
+    [ "$c0" = "$c1" ] && break
   done
   local a b idle_fig play_fig
   a=$(snapshot "$pid"); sleep "$idle"; b=$(snapshot "$pid"); idle_fig=$(rate "$a" "$b")
