@@ -6,7 +6,8 @@
 #
 #   bench/idle-editor.sh [--seconds S] [--settle S] [--bin PATH] [PAGE...]
 #
-# Defaults: 20 s measured after 6 s of settling, build/bin/Tactivane, the pages sampler mod fx arp.
+# Defaults: 20 s measured after 6 s of settling (and after a first start's install of the
+# delivered sounds has ended), build/bin/Tactivane, the pages sampler mod fx arp.
 # The application runs with a fresh HOME (no user settings read or written). Aims: at most 1 % of
 # a core and at most 60 wake-ups a second on every page.
 set -euo pipefail
@@ -32,6 +33,15 @@ ticks=$(getconf CLK_TCK)
 
 # "CPU_TICKS" of the whole process (utime + stime, fields 14 and 15 after the command name).
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
+# The CPU ticks of the delivered sounds' installer thread (0 without it).
+installer_ticks() {
+    local t n=0
+    for t in /proc/"$1"/task/*; do
+        [ "$(cat "$t/comm" 2>/dev/null)" = SonsDuSite ] && n=$((n + $(sed 's/^.*) //' "$t/stat" | awk '{ print $12 + $13 }')))
+    done
+    echo "$n"
+}
 
 # One line per thread: "TID VOLUNTARY NONVOLUNTARY NAME".
 thread_switches() {
@@ -65,6 +75,12 @@ for page in "${pages[@]}"; do
         continue
     fi
     sleep "$settle"
+    # A first start in a fresh home installs the delivered sounds on a thread of its own
+    # ("SonsDuSite", tens of seconds): the measure waits until it has been still for two seconds.
+    for _ in $(seq 60); do
+        i0=$(installer_ticks "$pid"); sleep 2; i1=$(installer_ticks "$pid")
+        [ "$i0" = "$i1" ] && break
+    done
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "error: $page: the application ended early:" >&2
         tail -5 "$work/out.log" >&2

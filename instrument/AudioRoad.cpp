@@ -39,11 +39,26 @@ void AudioRoad::prepare (int blockSize)
     lastAnnouncedLatency = -1;
 }
 
+bool AudioRoad::mayChangeState (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes < 1)
+            continue;
+        const int type = meta.data[0] & 0xf0;
+        const bool playing = meta.data[0] < 0xf0 && (type == 0x80 || type == 0x90 || type == 0xa0 || type == 0xd0 || type == 0xe0);
+        if (! playing)
+            return true;
+    }
+    return false;
+}
+
 void AudioRoad::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int total = buffer.getNumSamples();
     // A controller, a program change or a SysEx may change the state: the edit history looks.
-    if (! midi.isEmpty())
+    // Notes and their expressions (pressure, bend) only play: they leave the state as it was.
+    if (mayChangeState (midi))
         EditCounter::bump();
     if (preparedBlock <= 0)
     {

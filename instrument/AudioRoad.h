@@ -34,6 +34,10 @@ public:
     /** One host block through the road: in prepared-size pieces when larger than prepared.
         Thread: audio. */
     void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    /** True when `midi` holds a message that may change the instrument's state (a controller, a
+        program change, a SysEx or any other system message); false for notes, key and channel
+        pressure and pitch bend alone, which only play. Thread: any. */
+    static bool mayChangeState (const juce::MidiBuffer& midi) noexcept;
 
     //==============================================================================
     // The part frame, shared by every stretch of the road that renders parts.

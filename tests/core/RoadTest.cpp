@@ -5,6 +5,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "core/mixing/OutputSafety.h"
+#include "core/events/EditCounter.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -371,4 +372,37 @@ TEST (Road, BlocksLargerThanPreparedRunInPiecesWithoutAllocating)
     testsupport::ScopedAllocationCount count;
     for (int i = 0; i < 8; ++i) pp.p.processBlock (big, midi);
     EXPECT_EQ (count.count(), 0);
+}
+
+TEST (Road, NotesAndTheirExpressionsLeaveTheEditCounterStill)
+{
+    struct Case { const char* name; std::vector<juce::MidiMessage> messages; bool mayChange; };
+    const std::vector<Case> cases {
+        { "nothing", {}, false },
+        { "notes on and off", { juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), juce::MidiMessage::noteOff (2, 60) }, false },
+        { "a note on at velocity 0", { juce::MidiMessage::noteOn (1, 64, (juce::uint8) 0) }, false },
+        { "key and channel pressure, pitch bend",
+          { juce::MidiMessage::aftertouchChange (3, 60, 40), juce::MidiMessage::channelPressureChange (3, 70), juce::MidiMessage::pitchWheel (3, 9000) }, false },
+        { "a controller among notes", { juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), juce::MidiMessage::controllerEvent (2, 74, 64) }, true },
+        { "a program change", { juce::MidiMessage::programChange (1, 5) }, true },
+        { "a SysEx", { juce::MidiMessage::createSysExMessage ("\x7e\x7f\x09\x01", 4) }, true },
+        { "a clock byte", { juce::MidiMessage::midiClock() }, true },
+    };
+    for (const auto& c : cases)
+    {
+        juce::MidiBuffer midi;
+        int at = 0;
+        for (const auto& m : c.messages)
+            midi.addEvent (m, at++);
+        EXPECT_EQ (AudioRoad::mayChangeState (midi), c.mayChange) << c.name;
+    }
+
+    // Through the road: a controller moves the counter.
+    PreparedProcessor pp;
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer controller;
+    controller.addEvent (juce::MidiMessage::controllerEvent (1, 1, 90), 0);
+    const auto before = EditCounter::value();
+    pp.p.processBlock (buffer, controller);
+    EXPECT_NE (EditCounter::value(), before);
 }

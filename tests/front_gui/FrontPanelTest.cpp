@@ -624,3 +624,53 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     guitest::runFor (100);
     SettingsPanel::close();
 }
+
+TEST (FrontPanel, ARepaintOfTheLiveBoxesDrawsWhatAWholePaintDraws)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    resetMacros();
+    writePreset ("Glow");
+    Panel p;
+    ASSERT_TRUE (showFirstSound (p.panel));
+    // A note held with a bend, a pressure and a slide: the ruler and every gauge show something.
+    auto& ch = p.front.mpeChannels;
+    ch[1].note = 60; ch[1].pressure = 0.7f; ch[1].velocity = 0.9f; ch[1].pitchbend = 0.02f; ch[1].cc74 = 0.4f;
+    for (int i = 0; i < 8; ++i)
+        p.panel.tick();
+
+    const auto bounds = p.panel.getLocalBounds();
+    juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    {
+        juce::Graphics g (whole);
+        p.panel.paintEntireComponent (g, false);
+    }
+    // The boxes the live ticks repaint, as they repaint them.
+    const auto box = [] (const char* key, float dx, float dy) { return FrontCanvas::boite (key).expanded (dx, dy).getSmallestIntegerContainer(); };
+    const juce::Rectangle<int> zones[] = { box ("pr.icone", 6.0f, 6.0f), box ("pr.regle", 8.0f, 10.0f), box ("pr.jauge1", 8.0f, 10.0f),
+                                           box ("pr.jauge2", 8.0f, 10.0f), box ("pr.jauge3", 8.0f, 10.0f) };
+    for (const auto& zone : zones)
+    {
+        // The whole picture with the zone emptied, then the zone painted alone.
+        auto part = whole.createCopy();
+        {
+            const auto z = zone.getIntersection (bounds);
+            juce::Image::BitmapData data (part, z.getX(), z.getY(), z.getWidth(), z.getHeight(), juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < data.height; ++y)
+                for (int x = 0; x < data.width; ++x)
+                    data.setPixelColour (x, y, juce::Colours::transparentBlack);
+        }
+        {
+            juce::Graphics g (part);
+            g.reduceClipRegion (zone);
+            p.panel.paintEntireComponent (g, false);
+        }
+        // A clipped paint's anti-aliased edges differ by a level or three; a part left out by far more.
+        int off = 0;
+        for (int y = zone.getY(); y < zone.getBottom(); ++y)
+            for (int x = zone.getX(); x < zone.getRight(); ++x)
+                if (bounds.contains (x, y) && ! guitest::near (part.getPixelAt (x, y), whole.getPixelAt (x, y), 3))
+                    ++off;
+        EXPECT_EQ (off, 0) << zone.toString();
+    }
+}

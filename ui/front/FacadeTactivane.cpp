@@ -269,23 +269,27 @@ void FacadeTactivane::advance (int pas)
 
 void FacadeTactivane::tickNotes()
 {
-    const bool change = playMeters.readPlayed (processeur);
+    const auto changes = playMeters.readPlayed (processeur);
     if (catalogue.isOpen())
     {
         catalogue.feed (playMeters.getPlayed());
         return;
     }
-    if (change && Showing::now (*this) && ! presetNavigator.isOpen())
+    if (! changes.any() || ! Showing::now (*this) || presetNavigator.isOpen())
+        return;
+    // Only the boxes whose picture moved: a held chord with still expressions draws nothing.
+    const auto redraw = [this] (const char* cle)
     {
-        juce::Rectangle<float> zone;
-        for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
-        {
-            const auto b = FrontCanvas::boite (cle);
-            if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
-                zone = zone.isEmpty() ? b : zone.getUnion (b);
-        }
-        repaintArea (zone.expanded (8.0f, 10.0f));
-    }
+        const auto b = FrontCanvas::boite (cle);
+        if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
+            repaintArea (b.expanded (8.0f, 10.0f));
+    };
+    if (changes.ruler)
+        redraw ("pr.regle");
+    static const char* const gauges[] = { "pr.jauge1", "pr.jauge2", "pr.jauge3" };
+    for (size_t j = 0; j < 3; ++j)
+        if (changes.gauges[j])
+            redraw (gauges[j]);
 }
 
 void FacadeTactivane::slowTick (bool fichiers)
@@ -357,19 +361,37 @@ void FacadeTactivane::paint (juce::Graphics& g)
     const auto strip = FrontCanvas::boite ("pr.bandeau");
     g.fillRect (strip.getX(), strip.getBottom(), strip.getWidth(), 1.0f);
 
-    playMeters.dessinerMarque (g);
-    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
-    const bool courant = sounds.fichierCourant() != juce::File();
-    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : welcomeNotice());
-    if (courant)
+    // A repaint of a few boxes (the mark, the ruler, a gauge) draws only the parts it touches:
+    // each part stays within its band of the layout, widened by a margin for strokes and glows.
+    const auto clip = g.getClipBounds().toFloat();
+    const auto touches = [&clip] (juce::Rectangle<float> band) { return band.isEmpty() || clip.intersects (band.expanded (8.0f)); };
+    const auto boxes = [] (const char* a, const char* z) { return FrontCanvas::boite (a).getUnion (FrontCanvas::boite (z)); };
+
+    if (touches (FrontCanvas::boite ("pr.icone")))
+        playMeters.dessinerMarque (g);
+    if (touches (strip))
+        headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
+    if (touches (FrontCanvas::boite ("pr.affiche")))
     {
-        tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
-        demoTakes.dessiner (g);
+        const bool courant = sounds.fichierCourant() != juce::File();
+        poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : welcomeNotice());
+        if (courant)
+        {
+            tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
+            demoTakes.dessiner (g);
+        }
     }
-    playMeters.drawRuler (g);
-    playMeters.dessinerJauges (g);
-    macroKnobs.dessiner (g, courant);
-    drawFooter (g);
+    if (touches (FrontCanvas::boite ("pr.regle")))
+        playMeters.drawRuler (g);
+    if (touches (boxes ("pr.jauge1", "pr.jauge3")))
+        playMeters.dessinerJauges (g);
+    // The macros' band: from the section's caption down to the footer.
+    const auto top = boxes ("pr.section", "pr.filet");
+    const auto macros = top.withBottom (juce::jmax (top.getBottom(), FrontCanvas::boite ("pr.pied").getY()));
+    if (touches (macros))
+        macroKnobs.dessiner (g, sounds.fichierCourant() != juce::File());
+    if (touches (FrontCanvas::boite ("pr.pied")))
+        drawFooter (g);
 }
 
 void FacadeTactivane::drawFooter (juce::Graphics& g) const

@@ -58,13 +58,21 @@ bool FrontPlayMeters::readLevel (const LiveReadings& lu)
     return false;
 }
 
-bool FrontPlayMeters::readPlayed (const LiveReadings& lu)
+FrontPlayMeters::PlayedChanges FrontPlayMeters::readPlayed (const LiveReadings& lu)
 {
     played.lire (lu.mpeChannels);
-    const bool change = played.noteTenue || noteTenue || ! played.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
+    PlayedChanges changes;
+    changes.ruler = played.noteTenue != noteTenue || played.hauteurs != hauteursPrecedentes;
+    // A gauge shows its value only while a note is held: a value that moves with no note held
+    // changes nothing drawn.
+    const std::array<float, 3> valeurs { played.pression, played.bend, played.slide };
+    for (size_t j = 0; j < 3; ++j)
+        changes.gauges[j] = played.noteTenue != noteTenue || (played.noteTenue && valeurs[j] != jaugesLues[j]);
     noteTenue = played.noteTenue;
-    hauteursPrecedentes = played.hauteurs;
-    return change;
+    if (changes.ruler)
+        hauteursPrecedentes = played.hauteurs;
+    jaugesLues = valeurs;
+    return changes;
 }
 
 void FrontPlayMeters::drawRuler (juce::Graphics& g) const

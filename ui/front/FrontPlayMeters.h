@@ -15,9 +15,17 @@ public:
     /** Reads the output level from the scope ring and eases the mark's level and tilt; true when
         the mark moved enough to be drawn again. */
     bool readLevel (const LiveReadings&);
-    /** Reads the held notes and expressions; true when a note is or was held (the ruler and the
-        gauges are to be drawn again). */
-    bool readPlayed (const LiveReadings&);
+    /** What a read of the held notes changed on the panel: the ruler, and each gauge (press,
+        glide, timbre) whose shown value or state moved. */
+    struct PlayedChanges
+    {
+        bool ruler = false;
+        std::array<bool, 3> gauges {};
+        bool any() const noexcept { return ruler || gauges[0] || gauges[1] || gauges[2]; }
+    };
+    /** Reads the held notes and expressions; says which parts are to be drawn again (nothing when
+        what they show is as last read). */
+    PlayedChanges readPlayed (const LiveReadings&);
 
     /** The mark in box "pr.icone". */
     void dessinerMarque (juce::Graphics&) const;
@@ -34,6 +42,7 @@ private:
     NotesTenues played;
     juce::Array<float> hauteursPrecedentes;
     bool noteTenue = false;
+    std::array<float, 3> jaugesLues {};
     std::array<float, 8192> scope {};
     float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
 };

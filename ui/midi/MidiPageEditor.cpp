@@ -1,4 +1,5 @@
 #include "ui/midi/MidiPageEditor.h"
+#include "core/events/EditCounter.h"
 #include "core/settings/PluginSettings.h"
 #include "sequencing/SongDocument.h"
 #include "sequencing/SongCapture.h"
@@ -297,6 +298,9 @@ bool MidiPageEditor::poll()
         engine.recorder.finishRecording();
     if (engine.songChanged.exchange (false))
     {
+        // The played notes no longer move the edit counter: a song the engine changed (a recorded
+        // take) tells the edit history itself.
+        EditCounter::bump();
         drew = true;
         song.dirty = true;
         refreshTitle();
