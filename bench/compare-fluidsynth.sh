@@ -23,6 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
+source bench/live-common.sh
 midi=${1:-bench/midi/dense-64-notes.mid}
 sf2=${2:-/usr/share/sounds/sf2/TimGM6mb.sf2}
 runs=${3:-7}
@@ -32,11 +33,7 @@ render_limit=${COMPARE_LIMIT:-0.5}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-read -r bank program < <(midicsv "$midi" | awk -F', *' '
-    $3 == "Control_c" && $5 == 0 && bank == "" { bank = $6 * 128 }
-    $3 == "Control_c" && $5 == 32 && fine == "" { fine = $6 }
-    $3 == "Program_c" { program = $5; exit }
-    END { print (bank == "" ? 0 : bank) + (fine == "" ? 0 : fine), (program == "" ? 0 : program) }')
+read -r bank program < <(midi_preset "$midi")
 echo "preset: bank $bank, program $program (the MIDI file's program change)"
 echo "fluidsynth on one thread, as ours renders (OMP_NUM_THREADS=1)"
 

@@ -27,6 +27,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 bin="$root/build/bin"
+source "$here/live-common.sh"
 rounds=3
 period=256
 idle=10
@@ -52,41 +53,18 @@ for tool in jackd jack_lsp fluidsynth midicsv xvfb-run "$app" "$bin/ondavell-liv
 done
 [ -f "$sf2" ] || { echo "live-cost.sh: $sf2 is missing" >&2; exit 2; }
 
-read -r bank program < <(midicsv "$midi" | awk -F', *' '
-    $3 == "Control_c" && $5 == 0 && bank == "" { bank = $6 * 128 }
-    $3 == "Control_c" && $5 == 32 && fine == "" { fine = $6 }
-    $3 == "Program_c" { program = $5; exit }
-    END { print (bank == "" ? 0 : bank) + (fine == "" ? 0 : fine), (program == "" ? 0 : program) }')
+read -r bank program < <(midi_preset "$midi")
 
 work=$(mktemp -d)
 export JACK_DEFAULT_SERVER="ondavell-cost-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 jackd_pid=
 side_pid=
-stop() {  # stop PID: TERM, KILL after 10 s.
-  local pid=$1 i
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null
-  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-cleanup() { stop "$side_pid"; stop "$jackd_pid"; rm -rf "$work"; }
+cleanup() { stop_pid "$side_pid"; stop_pid "$jackd_pid"; rm -rf "$work"; }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-rt=-R
-jackd -R -S -d dummy -r 48000 -p "$period" >"$work/jackd.log" 2>&1 &
-jackd_pid=$!
-for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
-if ! kill -0 "$jackd_pid" 2>/dev/null || grep -q "Cannot use real-time" "$work/jackd.log"; then
-  stop "$jackd_pid"; rt=-r
-  jackd -r -S -d dummy -r 48000 -p "$period" >"$work/jackd.log" 2>&1 &
-  jackd_pid=$!
-  for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-fi
-jack_lsp >/dev/null 2>&1 || { echo "live-cost.sh: jackd did not start:" >&2; cat "$work/jackd.log" >&2; exit 1; }
+start_server "$period" || exit 1
 
 ticks=$(getconf CLK_TCK)
 cpu_of() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
@@ -149,7 +127,7 @@ run_side() {
   "$bin/ondavell-live-play" --midi "$midi" --to "$to" --left "$left" --right "$right" --out "$work/$side.wav" >"$work/$side.play" 2>&1 \
       || { echo "live-cost.sh: playing into $side failed" >&2; cat "$work/$side.play" >&2; return 1; }
   b=$(snapshot "$pid"); play_fig=$(rate "$a" "$b")
-  stop "$side_pid"; side_pid=
+  stop_pid "$side_pid"; side_pid=
   local rms
   rms=$(awk '{ for (i = 1; i < NF; ++i) if ($i == "rms") { print $(i + 1); exit } }' "$work/$side.play")
   echo "$idle_fig $play_fig ${rms:-?}"
@@ -160,7 +138,7 @@ range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", l
 col() { awk -v c="$2" '{ print $c }' "$work/table-$1"; }
 
 echo "live cost: $(basename "$midi"), TimGM6mb preset bank $bank program $program, $period frames at 48 kHz" \
-     "($([ "$rt" = -R ] && echo real-time || echo "without real-time priority")), $rounds rounds, ${idle} s idle each"
+     "($([ "$server_rt" = -R ] && echo real-time || echo "without real-time priority")), $rounds rounds, ${idle} s idle each"
 for s in $sides; do : >"$work/table-$s"; done
 for r in $(seq "$rounds"); do
   echo "  round $r: load $(cut -d' ' -f1-3 /proc/loadavg)"

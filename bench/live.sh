@@ -35,6 +35,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 bin="$root/build/bin"
+source "$here/live-common.sh"
 pairs=3
 midi="$here/midi/piano-32-notes.mid"
 periods="64 128 256"
@@ -56,11 +57,7 @@ done
 [ -f "$starting" ] || { echo "live.sh: $starting is missing (scripts/build.sh makes the delivered sounds)" >&2; exit 2; }
 
 # The preset fluidsynth plays: the MIDI file's first program change and the bank selects before it.
-read -r bank program < <(midicsv "$midi" | awk -F', *' '
-    $3 == "Control_c" && $5 == 0 && bank == "" { bank = $6 * 128 }
-    $3 == "Control_c" && $5 == 32 && fine == "" { fine = $6 }
-    $3 == "Program_c" { program = $5; exit }
-    END { print (bank == "" ? 0 : bank) + (fine == "" ? 0 : fine), (program == "" ? 0 : program) }')
+read -r bank program < <(midi_preset "$midi")
 
 # Our side's options, one a line (a path may hold spaces).
 sound_of() {
@@ -79,40 +76,10 @@ export JACK_DEFAULT_SERVER="ondavell-bench-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 jackd_pid=
 child_pid=
-stop_pid() {  # stop_pid PID: TERM, then KILL after 10 s; waits for it.
-  local pid=$1 i
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null
-  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() { stop_pid "$child_pid"; stop_pid "$jackd_pid"; rm -rf "$work"; }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-start_server() {  # start_server PERIOD: real-time priority first, without when refused.
-  local period=$1 rt i
-  for rt in -R -r; do
-    stop_pid "$jackd_pid"
-    jackd $rt -S -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "$period" >"$work/jackd.log" 2>&1 &
-    jackd_pid=$!
-    for i in $(seq 100); do
-      if jack_lsp >/dev/null 2>&1; then
-        sleep 0.3
-        if kill -0 "$jackd_pid" 2>/dev/null && { [ "$rt" = -r ] || ! grep -q "Cannot use real-time scheduling" "$work/jackd.log"; }; then
-          echo "  server: $period frames, $([ "$rt" = -R ] && echo "real-time" || echo "without real-time priority")"
-          return 0
-        fi
-        break
-      fi
-      kill -0 "$jackd_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  echo "live.sh: jackd did not start:" >&2; cat "$work/jackd.log" >&2
-  return 1
-}
 
 # One side's run: prints ondavell-live-play's line, then (ours) the shell's figures line.
 run_ours() {
