@@ -2,13 +2,13 @@
 # The sampler's level against fluidsynth's on every preset of SoundFont banks. Each preset plays
 # the same phrase on both sides (C4, E4, G4 for 0.4 s each, then the three together for 1.5 s,
 # all at velocity 100; drum kits on channel 10), through ondavell-render (sampler layer 1 alone,
-# at its defaults) and through fluidsynth at the same gain, FLUID_GAIN (default 1.44: the sampler
-# applies no level of its own past the zone's and the layer's; at gain 1 fluidsynth played both
-# banks a median 3.1 dB below the sampler at 0.48, when the sampler's level followed the square of
-# the velocity: to be measured again), without reverb or chorus, both 5 s long at 48 kHz (fluidsynth's file cut or padded).
-# A render's level is its RMS with its offset taken out (both sides through the two 5 Hz
-# high-passes of the sampler's own DC blocker): a bank's samples may carry an offset, which
-# fluidsynth plays and the sampler removes, and that offset is no sound (FluidR3's Synth Strings
+# at its defaults) and through fluidsynth at the same gain, FLUID_GAIN (default 1.8: the gain at
+# which fluidsynth gives TimGM6mb and FluidR3 the level the sampler gives them, which applies no
+# level of its own past the zone's and the layer's and follows the velocity itself), without reverb
+# or chorus, both 5 s long at 48 kHz (fluidsynth's file cut or padded).
+# A render's level is its RMS with its offset taken out (both sides through two 5 Hz
+# high-passes): a bank's samples may carry an offset, which
+# fluidsynth plays, and that offset is no sound (FluidR3's Synth Strings
 # put 0.027 of it under Brightness, 1.9 dB of its RMS).
 # The two runs of a preset are a pair, ours first. Prints each preset's two RMS levels, the notes
 # of the score and the onsets heard in each render, the difference; then each bank's median pair
@@ -22,7 +22,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
 limit=${COMPARE_LIMIT:-${LIMIT:-1.5}}
-gain=${FLUID_GAIN:-1.44}
+gain=${FLUID_GAIN:-1.8}
 jobs=${JOBS:-4}
 banks=("$@")
 general=/usr/share/sounds/sf2/MuseScore_General_Full.sf2

@@ -64,7 +64,11 @@ for entry in "${scripts[@]}"; do
     read -r -a words <<<"$entry"
     for limit in 1000 0.01; do
         log="$work/log"
-        COMPARE_LIMIT=$limit timeout 600 bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
+        # The levels script matches the peer to the hundredth of a decibel on this bank: its
+        # forced miss plays the peer 6 dB down, so the limit has a difference to catch.
+        gain=
+        [ "$limit" = 0.01 ] && [ "${words[0]}" = compare-sf2-levels.sh ] && gain=0.9
+        FLUID_GAIN=${gain:-${FLUID_GAIN:-}} COMPARE_LIMIT=$limit timeout 600 bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
         status=$?
         if [ "$limit" = 1000 ] && [ "$status" != 0 ]; then
             echo "FAILED: ${words[0]} exits $status with a limit of 1000:"; cat "$log"; failures=$((failures + 1))

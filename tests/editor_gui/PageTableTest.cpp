@@ -95,7 +95,10 @@ TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
     ASSERT_TRUE (editor().getPageOpener().open ("dna"));
     const int tab = editor().getCurrentTab();
     auto& page = editor().getPage (tab).getPageComponent();
-    EXPECT_EQ (page.getName(), "dnaPage");
+    // The DNA page scrolls when the window is short: the row shows it through its viewport.
+    auto* shown = dynamic_cast<juce::Viewport*> (&page) != nullptr ? static_cast<juce::Viewport&> (page).getViewedComponent() : &page;
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (shown->getName(), "dnaPage");
     EXPECT_EQ (page.getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
