@@ -2,6 +2,7 @@
 // reads it or the application writes over it, and the start opens on the first sound; a quit
 // that cannot store the state says so and fails.
 #include "AppRunSupport.h"
+#include "support/TestSupport.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/document/HostState.h"
 #include <gtest/gtest.h>
@@ -11,20 +12,13 @@
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 /** A sound settings file: a whole stored state and one other setting. */
 juce::MemoryBlock soundSettings (const juce::File& settings, juce::MemoryBlock& blob)
 {
     settings.deleteFile();
     OwnedProcessor p { ProcessorMode::privateRender };
     HostState::save (*p, blob);
-    juce::PropertiesFile props (settings, settingsOptions());
+    juce::PropertiesFile props (settings, testsupport::settingsFileOptions());
     props.setValue ("filterState", blob.toBase64Encoding());
     props.setValue ("keep", "me");
     props.saveIfNeeded();
@@ -80,7 +74,7 @@ TEST (Application, DamagedSettingsAreKeptAsideOnceAndTheStartOpensOnTheFirstSoun
     const auto withState = [&] (const juce::String& val)
     {
         settings.deleteFile();
-        juce::PropertiesFile props (settings, settingsOptions());
+        juce::PropertiesFile props (settings, testsupport::settingsFileOptions());
         props.setValue ("keep", "me");
         props.setValue ("filterState", val);
         props.saveIfNeeded();
@@ -153,7 +147,7 @@ TEST (Application, DamagedSettingsAreKeptAsideOnceAndTheStartOpensOnTheFirstSoun
 
         // The quit stored a whole state again; a file damaged only in its state kept the rest.
         {
-            juce::PropertiesFile props (settings, settingsOptions());
+            juce::PropertiesFile props (settings, testsupport::settingsFileOptions());
             juce::MemoryBlock stored;
             ASSERT_TRUE (stored.fromBase64Encoding (props.getValue ("filterState")));
             EXPECT_TRUE (HostState::check (stored.getData(), (int) stored.getSize()).wasOk());

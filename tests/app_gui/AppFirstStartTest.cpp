@@ -35,17 +35,10 @@ int installedSounds()
     return n;
 }
 
-juce::PropertiesFile::Options xmlSettings()
-{
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 /** The instrument document of the state the application stored at its end; null when none. */
 std::unique_ptr<juce::XmlElement> storedState()
 {
-    juce::PropertiesFile props (settingsFile(), xmlSettings());
+    juce::PropertiesFile props (settingsFile(), testsupport::settingsFileOptions());
     juce::MemoryBlock blob;
     if (! blob.fromBase64Encoding (props.getValue ("filterState")) || blob.getSize() < 9)
         return nullptr;
@@ -99,7 +92,7 @@ TEST (FirstStart, AQuitBeforeTheFirstPickDoesNotSkipIt)
         DriverSide (*early).writesSettings = true;   // as the application's own processor stores it
         juce::MemoryBlock blob;
         audioProcessor (*early).getStateInformation (blob);
-        juce::PropertiesFile props (settingsFile(), xmlSettings());
+        juce::PropertiesFile props (settingsFile(), testsupport::settingsFileOptions());
         props.setValue ("filterState", blob.toBase64Encoding());
         ASSERT_TRUE (props.saveIfNeeded());
     }

@@ -2,6 +2,7 @@
 // file holds after an interrupt, a start without --load restores it and stores it again, and an
 // unreadable preset is reported while the restored state stays.
 #include "AppRunSupport.h"
+#include "support/TestSupport.h"
 #include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/MixerValues.h"
@@ -15,17 +16,10 @@
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 /** The host state blob stored in the settings file (empty when none). */
 juce::MemoryBlock storedBlob (const juce::File& settings)
 {
-    juce::PropertiesFile props (settings, settingsOptions());
+    juce::PropertiesFile props (settings, testsupport::settingsFileOptions());
     juce::MemoryBlock blob;
     if (! blob.fromBase64Encoding (props.getValue ("filterState")))
         blob.reset();
@@ -35,7 +29,7 @@ juce::MemoryBlock storedBlob (const juce::File& settings)
 /** Replaces the stored blob, keeping the file's other settings. */
 void storeBlob (const juce::File& settings, const juce::MemoryBlock& blob)
 {
-    juce::PropertiesFile props (settings, settingsOptions());
+    juce::PropertiesFile props (settings, testsupport::settingsFileOptions());
     props.setValue ("filterState", blob.toBase64Encoding());
     ASSERT_TRUE (props.saveIfNeeded());
 }

@@ -14,13 +14,6 @@ using namespace statedoc;
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 /** The settings the application writes: a device setup, the stored state, one more value. */
 juce::MemoryBlock soundSettings (const juce::File& file)
 {
@@ -31,7 +24,7 @@ juce::MemoryBlock soundSettings (const juce::File& file)
     audioProcessor (*p).getStateInformation (blob);
     file.deleteFile();
     {
-        juce::PropertiesFile props (file, settingsOptions());
+        juce::PropertiesFile props (file, testsupport::settingsFileOptions());
         juce::XmlElement setup ("DEVICESETUP");
         setup.setAttribute ("deviceType", "ALSA");
         setup.setAttribute ("audioOutputDeviceName", "default");
@@ -49,7 +42,7 @@ juce::MemoryBlock soundSettings (const juce::File& file)
     without the first pick to come, else "nothing". */
 juce::String holderStart (const juce::File& file, OndavellProcessor& p)
 {
-    juce::PropertiesFile props (file, settingsOptions());
+    juce::PropertiesFile props (file, testsupport::settingsFileOptions());
     const auto text = props.getValue ("filterState");
     if (text.containsChar ('.'))
         if (const auto count = text.upToFirstOccurrenceOf (".", false, false).getIntValue(); count < 0 || count > (1 << 26))
@@ -136,7 +129,7 @@ TEST (StoredSettings, TheReasonNamesTheCause)
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("Tactivane.settings");
     soundSettings (file);
-    juce::PropertiesFile reference (file, settingsOptions());
+    juce::PropertiesFile reference (file, testsupport::settingsFileOptions());
     const auto text = reference.getValue ("filterState");
     juce::MemoryBlock blob;
     ASSERT_TRUE (blob.fromBase64Encoding (text));
@@ -179,7 +172,7 @@ TEST (StoredSettings, TheReasonNamesTheCause)
         SCOPED_TRACE (c.what);
         file.deleteFile();
         {
-            juce::PropertiesFile props (file, settingsOptions());
+            juce::PropertiesFile props (file, testsupport::settingsFileOptions());
             props.setValue ("filterState", c.val);
         }
         bool stateOnly = false;
@@ -193,7 +186,7 @@ TEST (StoredSettings, TheReasonNamesTheCause)
     // A state under a damaged name is the framework's no state: it is not dropped unsaid.
     file.deleteFile();
     {
-        juce::PropertiesFile props (file, settingsOptions());
+        juce::PropertiesFile props (file, testsupport::settingsFileOptions());
         props.setValue ("filterStatf", text);
     }
     bool stateOnly = false;

@@ -16,6 +16,14 @@ namespace testing { class AssertionResult; }
 
 namespace testsupport
 {
+/** The options the application's settings file is read and written with (XML). Thread: any. */
+inline juce::PropertiesFile::Options settingsFileOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
 /** Waits until condition() holds, at most maxMs, sleeping between looks (see waitUntil); the
     result fails with a message that names what it waited for. The bound only ends a stalled
     wait: it is no timing check, so it is set well above what a busy machine needs. Use as
