@@ -213,6 +213,28 @@ std::vector<double> phraseMedians (const std::vector<Figures>& sounds)
 
 double decibels (double x) noexcept { return x > 1.0e-10 ? 20.0 * std::log10 (x) : -200.0; }
 
+double wholeRmsDb (const juce::AudioBuffer<float>& audio) noexcept
+{
+    double sum = 0.0;
+    const double count = (double) audio.getNumChannels() * (double) audio.getNumSamples();
+    for (int c = 0; c < audio.getNumChannels(); ++c)
+    {
+        const float* x = audio.getReadPointer (c);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            sum += (double) x[i] * x[i];
+    }
+    return count > 0.0 && sum > 0.0 ? 10.0 * std::log10 (sum / count) : -200.0;
+}
+
+double middleSpread (std::vector<double> levels)
+{
+    if (levels.size() < 2)
+        return 0.0;
+    std::sort (levels.begin(), levels.end());
+    const auto at = [&] (double q) { return levels[(size_t) std::lround (q * (double) (levels.size() - 1))]; };
+    return at (0.95) - at (0.05);
+}
+
 juce::MidiBuffer phrase (int which, double& lastOffSeconds)
 {
     Notes n;

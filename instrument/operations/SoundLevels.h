@@ -44,6 +44,11 @@ constexpr double tailAfterSeconds = 4.0, tailCeilingDb = -70.0;
     sounding samples (above soundingDb) at most mostBentShare pass the output safety's knee. */
 constexpr double spreadChordCeilingDb = -1.0, soundingDb = -60.0, mostBentShare = 0.01;
 
+/** The previews: each sound's take preview, its power over the whole file and both channels,
+    near previewTargetDb, the previews within previewSpreadDb of one another from the 5th to the
+    95th. */
+constexpr double previewTargetDb = -24.0, previewSpreadDb = 6.0;
+
 /** The phrases, in order; the first `fittedPhrases` are the ones the gains are fitted on. */
 enum Phrase { melody, heldChord, repeated, denseChord, arpeggio, check, phraseCount };
 constexpr int fittedPhrases = 5;
@@ -132,6 +137,12 @@ Figures measure (const juce::XmlElement& document);
 
 /** How channel pressure (`timbre` false) or the timbre controller (true) changes a held C4. */
 Response response (const juce::XmlElement& document, bool timbre);
+
+/** The power of every sample of every channel of `audio`, in dBFS (-200 for silence). Thread: any. */
+double wholeRmsDb (const juce::AudioBuffer<float>& audio) noexcept;
+
+/** The spread from the 5th to the 95th of `levels` (0 for fewer than two). Thread: any. */
+double middleSpread (std::vector<double> levels);
 
 /** Decibels of a linear value, -200 for 0. Thread: any. */
 double decibels (double x) noexcept;

@@ -426,19 +426,12 @@ struct PreviewFigures
 
 PreviewFigures previewFigures (const juce::AudioBuffer<float>& b)
 {
-    double sum = 0.0;
-    int counted = 0;
     PreviewFigures f;
+    f.rmsDb = SoundLevels::wholeRmsDb (b);
     const float near = (float) std::pow (10.0, -0.1 / 20.0);
     for (int c = 0; c < b.getNumChannels(); ++c)
         for (int i = 0; i < b.getNumSamples(); ++i)
-        {
-            const float x = std::abs (b.getSample (c, i));
-            f.nearFullScale += x >= near ? 1 : 0;
-            sum += (double) x * x;
-            ++counted;
-        }
-    f.rmsDb = counted > 0 ? 10.0 * std::log10 (sum / counted) : -200.0;
+            f.nearFullScale += std::abs (b.getSample (c, i)) >= near ? 1 : 0;
     return f;
 }
 
@@ -498,11 +491,6 @@ TEST (DeliveredSounds, EveryPreviewIsItsSoundPlayingItsTakeAgain)
             faults << name << ": the preview rendered again differs from the delivered file by " << juce::String (db, 1) << " dB\n";
     }
     ASSERT_FALSE (levels.empty());
-    std::sort (levels.begin(), levels.end());
-    const auto at = [&] (double q) { return levels[(size_t) std::lround (q * (double) (levels.size() - 1))]; };
-    // The aim is 6 dB; as measured the previews lie 8.8 dB apart from the 5th to the 95th: over
-    // the whole file a sustained sound's chords read louder than a struck sound's figure with
-    // the same loudness on the level phrases. Held to what they reach.
-    EXPECT_LE (at (0.95) - at (0.05), 9.0) << "previews from " << at (0.05) << " to " << at (0.95) << " dBFS RMS";
+    EXPECT_LE (SoundLevels::middleSpread (levels), SoundLevels::previewSpreadDb) << "the previews' power from the 5th to the 95th";
     EXPECT_TRUE (faults.isEmpty()) << faults;
 }

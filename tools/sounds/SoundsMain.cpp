@@ -11,10 +11,14 @@
 //       sound misses a check, or on a phrase fewer than 90 % of the sounds lie in the band or the
 //       sounds' median lies off the target. With --write, each sound's gain in its description
 //       moves its median onto the target (less where a peak would come near the ceiling or the
-//       loud chord would bend), and its Pressure and Timbre tags follow what was measured; the
-//       build then makes the packs again, and a second run shows the result.
+//       loud chord would bend), its take's velocity factor brings its preview's power near the
+//       previews' target, and its Pressure and Timbre tags follow what was measured; the build
+//       then makes the packs again, and a second run shows the result (it also exits 1 when the
+//       previews lie more than 6 dB apart from the 5th to the 95th).
+#include "tools/sounds/DeliveredArtwork.h"
 #include "tools/sounds/DeliveredSounds.h"
 #include "tools/sounds/SoundBook.h"
+#include "instrument/operations/PreviewRender.h"
 #include "instrument/operations/SoundLevels.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
@@ -133,8 +137,69 @@ struct Measured
     SoundLevels::Figures figures;
     double moved = 0.0;
     bool passes = false, answers[2] = { false, false };
+    double takeVelocity = 1.0;      ///< the take's velocity factor (fitted with --write)
+    double previewDb = -200.0;      ///< the preview's power (SoundLevels::wholeRmsDb)
     juce::String row;
 };
+
+/** An audio file read whole; empty when it cannot be read. */
+juce::AudioBuffer<float> readWav (const juce::File& file)
+{
+    juce::AudioBuffer<float> audio;
+    juce::WavAudioFormat wav;
+    if (std::unique_ptr<juce::AudioFormatReader> reader { wav.createReaderFor (file.createInputStream().release(), true) })
+    {
+        audio.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    }
+    return audio;
+}
+
+/** The preview's power and peak when `document` plays the sound's take with its velocities times
+    `factor`, rendered as the generator renders the delivered preview. -200 when it cannot be. */
+double previewAt (const juce::XmlElement& document, const SoundBook::Sound& s, double factor, double& peakDb)
+{
+    const auto work = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("preview-fit");
+    work.createDirectory();
+    const auto preset = work.getChildFile ("sound.xml"), take = work.getChildFile ("take.mid"), out = work.getChildFile ("preview.wav");
+    peakDb = -200.0;
+    if (! document.writeTo (preset) || ! DeliveredArtwork::writeTake (s.take, take, factor)
+        || ! PresetPreviewRenderer::renderPreview (preset, take, out, 44100.0, 512, 2.0, 12.0))
+        return -200.0;
+    const auto audio = readWav (out);
+    peakDb = SoundLevels::decibels (audio.getMagnitude (0, audio.getNumSamples()));
+    return SoundLevels::wholeRmsDb (audio);
+}
+
+/** The take velocity factor (within the description's bounds) that brings the sound's preview
+    nearest SoundLevels::previewTargetDb with its peak under the ceiling; `previewDb` its power.
+    A secant on the factor's logarithm, from the factor described. */
+double fitTakeVelocity (const juce::XmlElement& document, const SoundBook::Sound& s, double& previewDb)
+{
+    const auto bounded = [] (double f) { return juce::jlimit (SoundBook::minTakeVelocity, SoundBook::maxTakeVelocity, f); };
+    double factor = bounded (s.takeVelocity), peak = 0.0;
+    double level = previewAt (document, s, factor, peak);
+    double bestFactor = factor, bestLevel = level;
+    double otherFactor = bounded (factor * (level < SoundLevels::previewTargetDb ? 1.25 : 0.8)), otherLevel = 0.0;
+    for (int round = 0; round < 5 && std::abs (level - SoundLevels::previewTargetDb) > 0.5 && otherFactor != factor; ++round)
+    {
+        double otherPeak = 0.0;
+        otherLevel = previewAt (document, s, otherFactor, otherPeak);
+        if (otherPeak < SoundLevels::peakCeilingDb
+            && std::abs (otherLevel - SoundLevels::previewTargetDb) < std::abs (bestLevel - SoundLevels::previewTargetDb))
+            bestFactor = otherFactor, bestLevel = otherLevel;
+        // dB of preview per unit of the factor's logarithm; a sound that hardly answers its
+        // velocity keeps the best found.
+        const double slope = (otherLevel - level) / std::log (otherFactor / factor);
+        if (! (slope > 1.0))
+            break;
+        const double next = bounded (otherFactor * std::exp ((SoundLevels::previewTargetDb - otherLevel) / slope));
+        factor = otherFactor, level = otherLevel;
+        otherFactor = std::abs (next - factor) < 0.01 ? factor : next;
+    }
+    previewDb = bestLevel;
+    return std::round (bestFactor * 100.0) / 100.0;
+}
 
 /** Measures one pack; with `fit`, moves the document's gain until the median sits on the target
     (less where a phrase's or the nine-note chord's peak would come near the ceiling, or the loud
@@ -171,6 +236,11 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
         f = SoundLevels::measure (*doc);
     }
     m.figures = f;
+    m.takeVelocity = described != nullptr ? described->takeVelocity : 1.0;
+    if (fit && described != nullptr)
+        m.takeVelocity = fitTakeVelocity (*doc, *described, m.previewDb);
+    else
+        m.previewDb = SoundLevels::wholeRmsDb (readWav (pack.getSiblingFile (m.name + "_take1_preview.wav")));
     m.answers[0] = SoundLevels::response (*doc, false).audible();
     m.answers[1] = SoundLevels::response (*doc, true).audible();
     auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
@@ -202,9 +272,10 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
         tail = std::max (tail, r.tailDb);
     }
     char rest[256];
-    std::snprintf (rest, sizeof (rest), " %6.1f %6.1f %6.1f %5.1f %5d %6.1f %8.5f %4s %+6.1f  %-14s ", f.medianLufs(), f.spreadChordPeakDb,
+    std::snprintf (rest, sizeof (rest), " %6.1f %6.1f %6.1f %5.1f %5d %6.1f %8.5f %4s %+6.1f %7.1f %5.2f  %-14s ", f.medianLufs(), f.spreadChordPeakDb,
                    f.chordPeakDb, 100.0 * f.bentShare, near, tail, f.offset,
                    (juce::String (m.answers[0] ? "P" : "-") + " " + (m.answers[1] ? "T" : "-")).toRawUTF8(), m.moved,
+                   m.previewDb, m.takeVelocity,
                    DeliveredSounds::engines (*doc).toRawUTF8());
     m.row << rest << DeliveredSounds::routes (*doc) << (m.passes ? "" : "\n    " + why) << "\n";
     return m;
@@ -214,7 +285,8 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
     loudness, tab-separated, then the row. */
 juce::String encode (const Measured& m)
 {
-    juce::StringArray cells { m.name, juce::String (m.moved, 2), m.passes ? "1" : "0", m.answers[0] ? "1" : "0", m.answers[1] ? "1" : "0" };
+    juce::StringArray cells { m.name, juce::String (m.moved, 2), m.passes ? "1" : "0", m.answers[0] ? "1" : "0", m.answers[1] ? "1" : "0",
+                              juce::String (m.takeVelocity, 2), juce::String (m.previewDb, 3) };
     for (const auto& r : m.figures.phrases)
         cells.add (juce::String (r.lufs, 3));
     cells.add (m.row.replace ("\n", "\x01"));
@@ -225,16 +297,18 @@ Measured decode (const juce::String& line)
 {
     const auto cells = juce::StringArray::fromTokens (line.substring (2), "\t", {});
     Measured m;
-    if (cells.size() < 6 + SoundLevels::phraseCount)
+    if (cells.size() < 8 + SoundLevels::phraseCount)
         return m;
     m.name = cells[0];
     m.moved = cells[1].getDoubleValue();
     m.passes = cells[2] == "1";
     m.answers[0] = cells[3] == "1";
     m.answers[1] = cells[4] == "1";
+    m.takeVelocity = cells[5].getDoubleValue();
+    m.previewDb = cells[6].getDoubleValue();
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
-        m.figures.phrases[i].lufs = cells[5 + i].getDoubleValue();
-    m.row = cells[5 + SoundLevels::phraseCount].replace ("\x01", "\n");
+        m.figures.phrases[i].lufs = cells[7 + i].getDoubleValue();
+    m.row = cells[7 + SoundLevels::phraseCount].replace ("\x01", "\n");
     return m;
 }
 
@@ -311,10 +385,11 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
     std::printf ("%-22s", "sound");
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
         std::printf (" %12s", (juce::String (SoundLevels::phraseName (i)) + " LUFS/pk").toRawUTF8());
-    std::printf (" %6s %6s %6s %5s %5s %6s %8s %4s %6s  %-14s %s\n", "median", "chord9", "chord", "bent%", "near", "tail", "offset",
-                 "P T", "gain", "engines", "MPE routes");
+    std::printf (" %6s %6s %6s %5s %5s %6s %8s %4s %6s %7s %5s  %-14s %s\n", "median", "chord9", "chord", "bent%", "near", "tail", "offset",
+                 "P T", "gain", "preview", "take", "engines", "MPE routes");
     int failed = childFailed ? 1 : 0;
     std::vector<SoundLevels::Figures> all;
+    std::vector<double> previews;
     for (const auto& pack : packs)
     {
         const auto name = pack.getFileNameWithoutExtension();
@@ -329,6 +404,7 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
         }
         const auto& m = it->second;
         all.push_back (m.figures);
+        previews.push_back (m.previewDb);
         failed += m.passes ? 0 : 1;
         std::printf ("%s", m.row.toRawUTF8());
         const auto* described = describedAs (book, name);
@@ -336,6 +412,9 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
             continue;
         const auto& s = *described;
         if (m.moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + m.moved, 1), error))
+            return std::cerr << error << "\n", 1;
+        if (std::abs (m.takeVelocity - s.takeVelocity) >= 0.005
+            && ! SoundBook::writeAttribute (s, "takeVelocity", juce::String (m.takeVelocity, 2), error))
             return std::cerr << error << "\n", 1;
         auto written = juce::StringArray::fromTokens (s.tags, ",", {});
         written.trim();
@@ -362,8 +441,11 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                                                         && std::abs (medians[(size_t) i] - SoundLevels::targetLufs) <= SoundLevels::medianTolerance));
     }
     std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % within the band, or a median off the target, on a phrase)");
+    const double spread = SoundLevels::middleSpread (previews);
+    const bool previewsHold = only.isNotEmpty() || spread <= SoundLevels::previewSpreadDb;
+    std::printf ("previews: %.1f dB from the 5th to the 95th%s\n", spread, previewsHold ? "" : "  (more than the 6 dB allowed)");
     std::fflush (stdout);
-    return failed == 0 && bandHolds ? 0 : 1;
+    return failed == 0 && bandHolds && previewsHold ? 0 : 1;
 }
 } // namespace
 
