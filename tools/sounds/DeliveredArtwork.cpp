@@ -63,7 +63,7 @@ juce::Image cover (const juce::String& name, const juce::String& category, const
     return image;
 }
 
-bool writeTake (const juce::String& kind, const juce::File& file, double velocityFactor)
+bool writeTake (const juce::String& kind, const juce::File& file, double touch)
 {
     constexpr int ticks = 480;   // a beat, 0.5 s at 120 BPM
     juce::MidiMessageSequence seq;
@@ -76,11 +76,12 @@ bool writeTake (const juce::String& kind, const juce::File& file, double velocit
         // by a player skips the input's own insertion of it, and would otherwise start each note
         // at the middle of the timbre range, where the sound was never measured.
         seq.addEvent (juce::MidiMessage::controllerEvent (channel, 74, 0), on);
-        const int played = juce::jlimit (1, 127, (int) std::lround (velocity * velocityFactor));
+        const int played = juce::jlimit (1, 127, (int) std::lround (velocity * touch));
         seq.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) played), on);
         if (swell)
             for (int s = 1; s <= 8; ++s)
-                seq.addEvent (juce::MidiMessage::channelPressureChange (channel, 8 * s), on + (off - on) * s / 10.0);
+                seq.addEvent (juce::MidiMessage::channelPressureChange (channel, juce::jlimit (0, 127, (int) std::lround (8 * s * touch))),
+                                             on + (off - on) * s / 10.0);
         seq.addEvent (juce::MidiMessage::noteOff (channel, key), off);
         if (swell)
             seq.addEvent (juce::MidiMessage::channelPressureChange (channel, 0), off);

@@ -12,6 +12,6 @@ juce::Image cover (const juce::String& name, const juce::String& category, const
 
 /** Writes the preview take of a kind ("chords", "melody", "figure", "bass", "drums"; anything else plays
     chords) as a standard MIDI file at 120 BPM, notes on MPE member channels with pressure and a
-    bend where a player would use them; every velocity times `velocityFactor`, within 1..127. */
-bool writeTake (const juce::String& kind, const juce::File& file, double velocityFactor = 1.0);
+    bend where a player would use them; every velocity and pressure value times `touch`, within 1..127 and 0..127. */
+bool writeTake (const juce::String& kind, const juce::File& file, double touch = 1.0);
 } // namespace DeliveredArtwork

@@ -208,7 +208,7 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
         if (const auto written = PresetFile::ecrire (*p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;
     }
-    if (! ok (DeliveredArtwork::writeTake (s.take, take, s.takeVelocity), error, "cannot write " + take.getFullPathName())
+    if (! ok (DeliveredArtwork::writeTake (s.take, take, s.takeTouch), error, "cannot write " + take.getFullPathName())
         || ! ok (PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 0, take), error, "cannot set the take of " + name)
         || ! ok (PresetPreviewRenderer::setDefaultTakeSlot (preset, 0), error, "cannot set the default take of " + name)
         || ! ok (PresetPreviewRenderer::renderPreview (preset, take, preview, 44100.0, 512, 2.0, 12.0),

@@ -69,10 +69,10 @@ bool SoundBook::read (const juce::File& folder, juce::String& error)
             s.description = e->getStringAttribute ("description");
             s.take = e->getStringAttribute ("take", "chords");
             s.gain = e->getDoubleAttribute ("gain");
-            s.takeVelocity = e->getDoubleAttribute ("takeVelocity", 1.0);
-            if (! (s.takeVelocity >= minTakeVelocity && s.takeVelocity <= maxTakeVelocity))
-                return error = f.getFullPathName() + ": the sound " + name + " has a takeVelocity outside "
-                               + juce::String (minTakeVelocity) + ".." + juce::String (maxTakeVelocity), false;
+            s.takeTouch = e->getDoubleAttribute ("takeTouch", 1.0);
+            if (! (s.takeTouch >= minTakeTouch && s.takeTouch <= maxTakeTouch))
+                return error = f.getFullPathName() + ": the sound " + name + " has a takeTouch outside "
+                               + juce::String (minTakeTouch) + ".." + juce::String (maxTakeTouch), false;
             s.fmVoice = e->getIntAttribute ("fmVoice");
             if (const auto* sf = e->getChildByName ("SoundFont"))
             {

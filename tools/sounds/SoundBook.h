@@ -7,8 +7,9 @@
     `Sound` element one sound:
       name, category (a type word of the tag vocabulary), tags, description, take (the preview's
       phrase: "chords", "melody", "figure", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
-      --write` from a measurement), takeVelocity (the factor on the take's velocities, 0.5..1.45,
-      1 when absent; written by the same run so the previews play at one loudness), and optionally fmVoice (a factory FM voice, 1..32) and
+      --write` from a measurement), takeTouch (how hard the take plays: its velocities and pressure
+      times this, 0.5..1.45, 1 when absent; written by the same run so the previews play at one
+      loudness), and optionally fmVoice (a factory FM voice, 1..32) and
       `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer),
       whose `Zones` children (keyLo, keyHi, any of start, attack, release in seconds, and level in
       dB) reshape the program's zones that lie within the keys: their samples start `start` seconds
@@ -35,7 +36,7 @@ struct SoundBook
         juce::File source;                ///< the description file
         juce::String name, category, tags, description, take;
         double gain = 0.0;
-        double takeVelocity = 1.0;        ///< factor on the take's velocities
+        double takeTouch = 1.0;        ///< factor on the take's velocities and pressure
         int fmVoice = 0;                  ///< 1..32, 0 for none
         juce::File soundFont;             ///< empty for none
         int bank = 0, program = 0, layer = 0;
@@ -48,8 +49,8 @@ struct SoundBook
         std::shared_ptr<const juce::XmlElement> chain;   ///< the `MasterFxChain` element
     };
 
-    /** The bounds of a sound's takeVelocity. */
-    static constexpr double minTakeVelocity = 0.5, maxTakeVelocity = 1.45;
+    /** The bounds of a sound's takeTouch. */
+    static constexpr double minTakeTouch = 0.5, maxTakeTouch = 1.45;
 
     std::vector<Sound> sounds;
     std::vector<Chain> chains;

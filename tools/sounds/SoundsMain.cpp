@@ -11,7 +11,7 @@
 //       sound misses a check, or on a phrase fewer than 90 % of the sounds lie in the band or the
 //       sounds' median lies off the target. With --write, each sound's gain in its description
 //       moves its median onto the target (less where a peak would come near the ceiling or the
-//       loud chord would bend), its take's velocity factor brings its preview's power near the
+//       loud chord would bend), its take's touch (velocities and pressure) brings its preview's power near the
 //       previews' target, and its Pressure and Timbre tags follow what was measured; the build
 //       then makes the packs again, and a second run shows the result (it also exits 1 when the
 //       previews lie more than 6 dB apart from the 5th to the 95th).
@@ -137,7 +137,7 @@ struct Measured
     SoundLevels::Figures figures;
     double moved = 0.0;
     bool passes = false, answers[2] = { false, false };
-    double takeVelocity = 1.0;      ///< the take's velocity factor (fitted with --write)
+    double takeTouch = 1.0;      ///< the take's touch (fitted with --write)
     double previewDb = -200.0;      ///< the preview's power (SoundLevels::wholeRmsDb)
     juce::String row;
 };
@@ -155,15 +155,14 @@ juce::AudioBuffer<float> readWav (const juce::File& file)
     return audio;
 }
 
-/** The preview's power and peak when `document` plays the sound's take with its velocities times
-    `factor`, rendered as the generator renders the delivered preview. -200 when it cannot be. */
-double previewAt (const juce::XmlElement& document, const SoundBook::Sound& s, double factor, double& peakDb)
+/** The preview's power and peak when `document` plays the sound's take at `touch`, rendered as the generator renders the delivered preview. -200 when it cannot be. */
+double previewAt (const juce::XmlElement& document, const SoundBook::Sound& s, double touch, double& peakDb)
 {
     const auto work = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("preview-fit");
     work.createDirectory();
     const auto preset = work.getChildFile ("sound.xml"), take = work.getChildFile ("take.mid"), out = work.getChildFile ("preview.wav");
     peakDb = -200.0;
-    if (! document.writeTo (preset) || ! DeliveredArtwork::writeTake (s.take, take, factor)
+    if (! document.writeTo (preset) || ! DeliveredArtwork::writeTake (s.take, take, touch)
         || ! PresetPreviewRenderer::renderPreview (preset, take, out, 44100.0, 512, 2.0, 12.0))
         return -200.0;
     const auto audio = readWav (out);
@@ -171,34 +170,34 @@ double previewAt (const juce::XmlElement& document, const SoundBook::Sound& s, d
     return SoundLevels::wholeRmsDb (audio);
 }
 
-/** The take velocity factor (within the description's bounds) that brings the sound's preview
+/** The take's touch (within the description's bounds) that brings the sound's preview
     nearest SoundLevels::previewTargetDb with its peak under the ceiling; `previewDb` its power.
-    A secant on the factor's logarithm, from the factor described. */
-double fitTakeVelocity (const juce::XmlElement& document, const SoundBook::Sound& s, double& previewDb)
+    A secant on the touch's logarithm, from the touch described. */
+double fitTakeTouch (const juce::XmlElement& document, const SoundBook::Sound& s, double& previewDb)
 {
-    const auto bounded = [] (double f) { return juce::jlimit (SoundBook::minTakeVelocity, SoundBook::maxTakeVelocity, f); };
-    double factor = bounded (s.takeVelocity), peak = 0.0;
-    double level = previewAt (document, s, factor, peak);
-    double bestFactor = factor, bestLevel = level;
-    double otherFactor = bounded (factor * (level < SoundLevels::previewTargetDb ? 1.25 : 0.8)), otherLevel = 0.0;
-    for (int round = 0; round < 5 && std::abs (level - SoundLevels::previewTargetDb) > 0.5 && otherFactor != factor; ++round)
+    const auto bounded = [] (double f) { return juce::jlimit (SoundBook::minTakeTouch, SoundBook::maxTakeTouch, f); };
+    double touch = bounded (s.takeTouch), peak = 0.0;
+    double level = previewAt (document, s, touch, peak);
+    double bestTouch = touch, bestLevel = level;
+    double otherTouch = bounded (touch * (level < SoundLevels::previewTargetDb ? 1.25 : 0.8)), otherLevel = 0.0;
+    for (int round = 0; round < 5 && std::abs (level - SoundLevels::previewTargetDb) > 0.5 && otherTouch != touch; ++round)
     {
         double otherPeak = 0.0;
-        otherLevel = previewAt (document, s, otherFactor, otherPeak);
+        otherLevel = previewAt (document, s, otherTouch, otherPeak);
         if (otherPeak < SoundLevels::peakCeilingDb
             && std::abs (otherLevel - SoundLevels::previewTargetDb) < std::abs (bestLevel - SoundLevels::previewTargetDb))
-            bestFactor = otherFactor, bestLevel = otherLevel;
-        // dB of preview per unit of the factor's logarithm; a sound that hardly answers its
-        // velocity keeps the best found.
-        const double slope = (otherLevel - level) / std::log (otherFactor / factor);
+            bestTouch = otherTouch, bestLevel = otherLevel;
+        // dB of preview per unit of the touch's logarithm; a sound that hardly answers its
+        // touch keeps the best found.
+        const double slope = (otherLevel - level) / std::log (otherTouch / touch);
         if (! (slope > 1.0))
             break;
-        const double next = bounded (otherFactor * std::exp ((SoundLevels::previewTargetDb - otherLevel) / slope));
-        factor = otherFactor, level = otherLevel;
-        otherFactor = std::abs (next - factor) < 0.01 ? factor : next;
+        const double next = bounded (otherTouch * std::exp ((SoundLevels::previewTargetDb - otherLevel) / slope));
+        touch = otherTouch, level = otherLevel;
+        otherTouch = std::abs (next - touch) < 0.01 ? touch : next;
     }
     previewDb = bestLevel;
-    return std::round (bestFactor * 100.0) / 100.0;
+    return std::round (bestTouch * 100.0) / 100.0;
 }
 
 /** Measures one pack; with `fit`, moves the document's gain until the median sits on the target
@@ -236,9 +235,9 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
         f = SoundLevels::measure (*doc);
     }
     m.figures = f;
-    m.takeVelocity = described != nullptr ? described->takeVelocity : 1.0;
+    m.takeTouch = described != nullptr ? described->takeTouch : 1.0;
     if (fit && described != nullptr)
-        m.takeVelocity = fitTakeVelocity (*doc, *described, m.previewDb);
+        m.takeTouch = fitTakeTouch (*doc, *described, m.previewDb);
     else
         m.previewDb = SoundLevels::wholeRmsDb (readWav (pack.getSiblingFile (m.name + "_take1_preview.wav")));
     m.answers[0] = SoundLevels::response (*doc, false).audible();
@@ -275,7 +274,7 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
     std::snprintf (rest, sizeof (rest), " %6.1f %6.1f %6.1f %5.1f %5d %6.1f %8.5f %4s %+6.1f %7.1f %5.2f  %-14s ", f.medianLufs(), f.spreadChordPeakDb,
                    f.chordPeakDb, 100.0 * f.bentShare, near, tail, f.offset,
                    (juce::String (m.answers[0] ? "P" : "-") + " " + (m.answers[1] ? "T" : "-")).toRawUTF8(), m.moved,
-                   m.previewDb, m.takeVelocity,
+                   m.previewDb, m.takeTouch,
                    DeliveredSounds::engines (*doc).toRawUTF8());
     m.row << rest << DeliveredSounds::routes (*doc) << (m.passes ? "" : "\n    " + why) << "\n";
     return m;
@@ -286,7 +285,7 @@ Measured measureOne (const juce::File& pack, const SoundBook::Sound* described, 
 juce::String encode (const Measured& m)
 {
     juce::StringArray cells { m.name, juce::String (m.moved, 2), m.passes ? "1" : "0", m.answers[0] ? "1" : "0", m.answers[1] ? "1" : "0",
-                              juce::String (m.takeVelocity, 2), juce::String (m.previewDb, 3) };
+                              juce::String (m.takeTouch, 2), juce::String (m.previewDb, 3) };
     for (const auto& r : m.figures.phrases)
         cells.add (juce::String (r.lufs, 3));
     cells.add (m.row.replace ("\n", "\x01"));
@@ -304,7 +303,7 @@ Measured decode (const juce::String& line)
     m.passes = cells[2] == "1";
     m.answers[0] = cells[3] == "1";
     m.answers[1] = cells[4] == "1";
-    m.takeVelocity = cells[5].getDoubleValue();
+    m.takeTouch = cells[5].getDoubleValue();
     m.previewDb = cells[6].getDoubleValue();
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
         m.figures.phrases[i].lufs = cells[7 + i].getDoubleValue();
@@ -413,8 +412,8 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
         const auto& s = *described;
         if (m.moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + m.moved, 1), error))
             return std::cerr << error << "\n", 1;
-        if (std::abs (m.takeVelocity - s.takeVelocity) >= 0.005
-            && ! SoundBook::writeAttribute (s, "takeVelocity", juce::String (m.takeVelocity, 2), error))
+        if (std::abs (m.takeTouch - s.takeTouch) >= 0.005
+            && ! SoundBook::writeAttribute (s, "takeTouch", juce::String (m.takeTouch, 2), error))
             return std::cerr << error << "\n", 1;
         auto written = juce::StringArray::fromTokens (s.tags, ",", {});
         written.trim();
