@@ -35,8 +35,9 @@ public:
         scrolls sideways. */
     static constexpr int minimumWidth = 1222;
     /** The least height of the body: the upper row's controls stand at fixed places down to
-        y 420 and the lower row's go 444 below its top, so each row is at least 384 high (two rows,
-        the 56 above them, the 8 between and the 8 below). A lower page scrolls down. */
+        364 below its top and the lower row's reach 380 below its top, so each row is at least 384
+        high (two rows, the 56 above them, the 8 between and the 8 below). A lower page scrolls
+        down. */
     static constexpr int minimumHeight = 72 + 2 * 384;
 
     /** `makeChainEditor` builds the FX page over the engine's chain. */
