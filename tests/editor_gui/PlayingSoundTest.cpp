@@ -285,14 +285,6 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               e = { filePreset (5), filePreset (5), filePreset (5), "SoundFont: " + filePreset (5), "SoundFont list: " + filePreset (5) };
               return namesInTree (run.tree);
           } },
-        { "--sf2 FILE --preset 5, on the front panel",
-          [&] (Names& e)
-          {
-              const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--sf2", tim.getFullPathName(), "--preset", "5", "--page", "front" });
-              EXPECT_EQ (run.code, 0) << run.out;
-              e = { any, any, any, any, filePreset (5) };
-              return Names { {}, {}, {}, {}, guitest::treeNode (run.tree, "frontPanel")["props"]["son"].toString() };
-          } },
         { "a switch of the edited layer and back",
           [&] (Names& e)
           {

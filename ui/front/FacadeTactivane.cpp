@@ -4,13 +4,12 @@
 #include "ui/kit/SettingsPanel.h"
 #include "ui/kit/Showing.h"
 #include "instrument/EcouteHote.h"
-#include "instrument/PlayingSound.h"
 #include "core/settings/Produits.h"
 
 using C = TactivaneCouleurs;
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
-    : processor (p), processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
+    : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
 {
     setName ("frontPanel");
     macroKnobs.attach (*this, [this] { repaintAll(); });
@@ -313,8 +312,6 @@ void FacadeTactivane::slowTick (bool fichiers)
     }
     if (sounds.suivre())
         change = true;
-    if (followPlaying())
-        change = true;
 
     if (poster.suivre (sounds.fichierCourant(), fichiers))
         change = true;
@@ -331,21 +328,11 @@ void FacadeTactivane::slowTick (bool fichiers)
     }
 }
 
-bool FacadeTactivane::followPlaying()
-{
-    // A preset recorded names the sound itself, even one outside the list.
-    const auto playing = processeur.presetFacade.isEmpty() ? PlayingSound::inEditedLayer (processor).name : juce::String();
-    if (playing == playingName)
-        return false;
-    playingName = playing;
-    return true;
-}
-
 void FacadeTactivane::publishProperties()
 {
     auto& p = getProperties();
     const auto& fiche = poster.getSoundSheet();
-    p.set ("son", soundName());
+    p.set ("son", sounds.nomDuSon());
     p.set ("index", sounds.getCurrentIndex());
     p.set ("tags", fiche.ligneTags);
     p.set ("pack", fiche.pack);
@@ -383,11 +370,11 @@ void FacadeTactivane::paint (juce::Graphics& g)
     if (touches (FrontCanvas::boite ("pr.icone")))
         playMeters.dessinerMarque (g);
     if (touches (strip))
-        headerBand.dessiner (g, (bool) surLogo, soundName(), isFavourite());
+        headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
     if (touches (FrontCanvas::boite ("pr.affiche")))
     {
         const bool courant = sounds.fichierCourant() != juce::File();
-        poster.dessiner (g, soundName(), courant, courant ? juce::String() : welcomeNotice());
+        poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : welcomeNotice());
         if (courant)
         {
             tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));

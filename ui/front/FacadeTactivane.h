@@ -162,17 +162,9 @@ private:
     void slowTick (bool fichiers);
     void publishProperties();
     void drawFooter (juce::Graphics&) const;
-    /** The sound's name as the panel shows it: the current preset's, else what the edited sampler
-        layer plays without a preset (a SoundFont's preset), else the list's word for none. */
-    juce::String soundName() { return sounds.nomDuSon (playingName); }
-    /** Reads what plays without a preset again; true when its name changed. */
-    bool followPlaying();
 
-    OndavellProcessor& processor;
     FrontPanelSide processeur;
     FrontSoundList sounds;
-    /** What plays when no preset is recorded (a SoundFont's preset), as read on the last poll. */
-    juce::String playingName;
     FrontPoster poster { processeur, *this, worker, [this] { publishProperties(); repaintAll(); } };
 
     FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repaintAll(); } };

@@ -17,13 +17,11 @@ juce::File FrontSoundList::fichierCourant()
     return juce::isPositiveAndBelow (indexCourant, l.size()) ? l.getReference (indexCourant) : juce::File();
 }
 
-juce::String FrontSoundList::nomDuSon (const juce::String& playing)
+juce::String FrontSoundList::nomDuSon()
 {
     const auto f = fichierCourant();
     if (f != juce::File())
         return f.getFileNameWithoutExtension();
-    if (playing.isNotEmpty())
-        return playing;
     return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
 }
 

@@ -15,10 +15,8 @@ public:
         sorted by full path ignoring case; cached, listed again when the folder changes. */
     const juce::Array<juce::File>& mesPresets();
     juce::File fichierCourant();
-    /** The current file's name; with none current, `playing` (the name of what plays without a
-        preset file, a SoundFont's preset) when it is not empty, else "No preset" with no sounds
-        and "Choose a preset" with some. */
-    juce::String nomDuSon (const juce::String& playing = {});
+    /** The current file's name; "No preset" with no sounds, "Choose a preset" with none current. */
+    juce::String nomDuSon();
     int getCurrentIndex() const noexcept { return indexCourant; }
     /** Makes sound `index` of mesPresets() the current one's place. */
     void choisir (int index) noexcept { indexCourant = index; }
