@@ -390,16 +390,26 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
 {
     FmEngine autre;
     FmPage fmPage (autre, chainEditorOf);
-    fmPage.layoutPage ({ 0, 0, 1200, 700 });
+    const int tall = FmEditor::minimumHeight;
+    fmPage.layoutPage ({ 0, 0, 1200, tall + 20 });
     EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::minimumWidth);
     EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
+    EXPECT_FALSE (fmPage.scroller.canScrollVertically());
     EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), FmEditor::minimumWidth - 8);
+    // Lower than its least height, the page scrolls down, and its rows hold their controls: the
+    // upper row's last knob ends above the lower row's tabs.
+    fmPage.layoutPage ({ 0, 0, 1400, 700 });
+    EXPECT_TRUE (fmPage.scroller.canScrollVertically());
+    EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
+    EXPECT_EQ (fmPage.editor.getHeight(), FmEditor::minimumHeight);
+    EXPECT_LE (fmPage.editor.lfoCard.vibRangePot.getBottom(), fmPage.editor.lfoCard.lfoCardArea.getBottom());
+    EXPECT_LT (fmPage.editor.lfoCard.lfoCardArea.getBottom(), fmPage.editor.playCard.mpeTab.getY());
     // Between the least width and the body's, the bank column gives way and the middle column
     // keeps its width: no scrolling sideways (the page's width in the smallest usual window).
     for (const int w : { FmEditor::minimumWidth, 1227, FmEditor::bodyWidth })
     {
         SCOPED_TRACE (w);
-        fmPage.layoutPage ({ 0, 0, w, 700 });
+        fmPage.layoutPage ({ 0, 0, w, tall });
         EXPECT_EQ (fmPage.editor.getWidth(), w);
         EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
         EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280 - (FmEditor::bodyWidth - w));
@@ -414,7 +424,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
         EXPECT_EQ (load.getY() >= 86, w < FmEditor::bodyWidth) << load.toString();
         EXPECT_GE (fmPage.editor.bankCard.bankScroller.getY(), load.getBottom());
     }
-    fmPage.layoutPage ({ 0, 0, 1600, 700 });
+    fmPage.layoutPage ({ 0, 0, 1600, tall });
     EXPECT_EQ (fmPage.editor.getWidth(), 1600);
     EXPECT_EQ (fmPage.editor.operatorCard.opEnvView.getWidth(), 340);   // Q = 1468
     fmPage.showSubPage ("op4");

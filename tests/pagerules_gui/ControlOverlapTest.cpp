@@ -1,21 +1,17 @@
 // No control a player can click lies over another, and none is out of reach, on every page of the
 // editor and on the front panel, at 1000 x 700, 1202 x 908 and 1920 x 1080. A control's place is
 // what its parents leave of it on screen; one a viewport clips away is reached by scrolling, one
-// anything else clips away wholly is out of reach. Breaches still being mended are listed in
-// known-overlaps.txt ("SIZE | overlap|reach | path [| path]"); the list may only shrink.
+// anything else clips away wholly is out of reach. Every breach fails, named
+// "SIZE | overlap|reach | path [| path]" with the pages it was seen on.
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/ControlTooltips.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include <gtest/gtest.h>
-#include <iostream>
 #include <map>
 #include <set>
-
-#ifndef ONDAVELL_PAGE_RULES_KNOWN
-#define ONDAVELL_PAGE_RULES_KNOWN ""
-#endif
 
 namespace
 {
@@ -83,9 +79,24 @@ bool placedOnTheOther (const Placed& a, const Placed& b)
         && ((b.shown.contains (a.shown) && drawnLater (*a.c, *b.c)) || (a.shown.contains (b.shown) && drawnLater (*b.c, *a.c)));
 }
 
+/** True when the rounded card that `c` fills opaquely holds the whole of `area` (on screen): the
+    card is convex, so it holds the rectangle when it holds its four corners. */
+bool cardCovers (const juce::Component& c, const OpaqueCard& card, juce::Rectangle<int> area)
+{
+    const auto [inside, radius] = card.opaqueCard();
+    juce::Path shape;
+    shape.addRoundedRectangle (inside + c.getScreenPosition().toFloat(), radius);
+    const auto r = area.toFloat();
+    for (const auto corner : { r.getTopLeft(), r.getTopRight(), r.getBottomLeft(), r.getBottomRight() })
+        if (! shape.contains (corner))
+            return false;
+    return true;
+}
+
 /** True when a and b stand in two branches of their common parent and the branch drawn later is
-    an overlay over the other (opaque, or a call-out box) that covers where they cross: the control
-    below is covered while the overlay shows, as it is meant to be. */
+    an overlay over the other (opaque, a call-out box, or a card that fills a rounded rectangle
+    opaquely) that covers where they cross: the control below is covered while the overlay shows,
+    as it is meant to be. */
 bool coveredByAnOverlay (juce::Component& a, juce::Component& b, juce::Rectangle<int> crossing)
 {
     for (auto* parent = a.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
@@ -97,6 +108,8 @@ bool coveredByAnOverlay (juce::Component& a, juce::Component& b, juce::Rectangle
         if (ba == nullptr || bb == nullptr || ba == bb)
             return false;
         auto* above = parent->getIndexOfChildComponent (ba) > parent->getIndexOfChildComponent (bb) ? ba : bb;
+        if (auto* card = dynamic_cast<const OpaqueCard*> (above))
+            return cardCovers (*above, *card, crossing);
         return (above->isOpaque() || dynamic_cast<juce::CallOutBox*> (above) != nullptr)
                && above->getScreenBounds().contains (crossing);
     }
@@ -134,16 +147,6 @@ std::set<juce::String> breaches (juce::Component& root)
     return found;
 }
 
-std::set<juce::String> knownOverlaps (const juce::String& size)
-{
-    std::set<juce::String> known;
-    juce::StringArray lines;
-    lines.addLines (juce::File (ONDAVELL_PAGE_RULES_KNOWN).getSiblingFile ("known-overlaps.txt").loadFileAsString());
-    for (const auto& line : lines)
-        if (line.trim().startsWith (size + " |"))
-            known.insert (line.trim());
-    return known;
-}
 } // namespace
 
 TEST (ControlOverlap, NoControlOverAnotherNorOutOfReachAtThreeSizes)
@@ -183,14 +186,8 @@ TEST (ControlOverlap, NoControlOverAnotherNorOutOfReachAtThreeSizes)
             for (const auto& b : breaches (*h.facade))
                 found[sizeName + " | " + b].addIfNotAlreadyThere ("front");
         }
-        const auto known = knownOverlaps (sizeName);
         for (const auto& [k, pages] : found)
-        {
-            std::cout << (known.count (k) ? "known: " : "NEW:   ") << k << "  (pages " << pages.joinIntoString (" ") << ")" << std::endl;
-            EXPECT_TRUE (known.count (k) > 0) << k << " on pages " << pages.joinIntoString (" ");
-        }
-        for (const auto& k : known)
-            EXPECT_TRUE (found.count (k) > 0) << k << " no longer happens: take it off known-overlaps.txt";
+            ADD_FAILURE() << k << "  (pages " << pages.joinIntoString (" ") << ")";
     }
     TailleFenetre::fakeScreen() = nullptr;
 }

@@ -55,7 +55,18 @@ void DNAInspectorView::paint (juce::Graphics& g)
         g.drawFittedText (message, 14, 14, std::max (w - 28, 0), std::max (h - 28, 0), juce::Justification::centred, 3);
         return;
     }
-    const int s = std::min (h, 54), R = h - s;
+    // The text under the plots: the measures on one line, or on two when they do not fit on one;
+    // the notes on as many lines as they need, up to three.
+    const auto measures = measuresLine();
+    juce::StringArray notes;
+    for (const auto& n : profile.notes)
+        notes.add (n);
+    const auto noteText = notes.joinIntoString (point);
+    const auto linesFor = [w] (const juce::Font& font, const juce::String& text, int most)
+    { return juce::jlimit (1, most, (int) std::ceil (font.getStringWidthFloat (text) / (float) std::max (w, 1))); };
+    const int measureLines = linesFor (SynthUI::valueFont(), measures, 2);
+    const int noteLines = linesFor (SynthUI::labelFont(), noteText, 3);
+    const int s = std::min (h, std::max (54, 6 + 16 * measureLines + 15 * noteLines)), R = h - s;
     float longest = 0.0f;
     for (const auto& p : profile.partials)
         if (p.hasT60)
@@ -94,16 +105,13 @@ void DNAInspectorView::paint (juce::Graphics& g)
     drawDecays (g, cadre (g, frames[3], titres[3]));
     drawInharmonicity (g, cadre (g, frames[4], titres[4]));
 
-    const int l1 = std::min (std::max (s - 6, 0), 18);
+    const int l1 = std::min (std::max (s - 6, 0), measureLines == 1 ? 18 : 32);
     g.setFont (SynthUI::valueFont());
     g.setColour (SynthUI::TEXT_HI);
-    g.drawFittedText (measuresLine(), 0, R + 6, w, l1, juce::Justification::centredLeft, 1, 0.8f);
-    juce::StringArray notes;
-    for (const auto& n : profile.notes)
-        notes.add (n);
+    g.drawFittedText (measures, 0, R + 6, w, l1, juce::Justification::centredLeft, measureLines, 0.8f);
     g.setFont (SynthUI::labelFont());
     g.setColour (SynthUI::TEXT_MID);
-    g.drawFittedText (notes.joinIntoString (point), 0, R + 6 + l1, w, std::max (s - 6, 0) - l1, juce::Justification::topLeft, 2, 0.9f);
+    g.drawFittedText (noteText, 0, R + 6 + l1, w, std::max (s - 6, 0) - l1, juce::Justification::topLeft, noteLines, 0.9f);
 }
 
 void DNAInspectorView::drawWave (juce::Graphics& g, juce::Rectangle<int> r)

@@ -34,6 +34,11 @@ public:
     /** The least width of the body (the bank column 110 units narrower); a narrower page
         scrolls sideways. */
     static constexpr int minimumWidth = 1222;
+    /** The least height of the body: the upper row's controls stand at fixed places down to
+        364 below its top and the lower row's reach 380 below its top, so each row is at least 384
+        high (two rows, the 56 above them, the 8 between and the 8 below). A lower page scrolls
+        down. */
+    static constexpr int minimumHeight = 72 + 2 * 384;
 
     /** `makeChainEditor` builds the FX page over the engine's chain. */
     FmEditor (FmEngine& engine, const ChainEditorMaker& makeChainEditor);

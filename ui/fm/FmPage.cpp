@@ -3,16 +3,23 @@
 FmPage::FmPage (FmEngine& engine, const ChainEditorMaker& makeChainEditor) : editor (engine, makeChainEditor)
 {
     scroller.setName ("fmScroller");
-    scroller.setScrollBarsShown (false, true);
+    scroller.setScrollBarsShown (true, true);
     scroller.setViewedComponent (&editor, false);
 }
 
 void FmPage::layoutPage (juce::Rectangle<int> area)
 {
     scroller.setBounds (area);
-    const bool narrow = area.getWidth() < FmEditor::minimumWidth;
-    const int bar = narrow ? scroller.getScrollBarThickness() : 0;
-    editor.setSize (std::max (area.getWidth(), FmEditor::minimumWidth), std::max (area.getHeight() - bar, 0));
+    // A scroll bar one way takes room the other way: two passes settle which bars show.
+    const int bar = scroller.getScrollBarThickness();
+    bool across = false, down = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        across = area.getWidth() - (down ? bar : 0) < FmEditor::minimumWidth;
+        down = area.getHeight() - (across ? bar : 0) < FmEditor::minimumHeight;
+    }
+    editor.setSize (std::max (area.getWidth() - (down ? bar : 0), FmEditor::minimumWidth),
+                    std::max (area.getHeight() - (across ? bar : 0), FmEditor::minimumHeight));
 }
 
 void FmPage::setPageShown (bool shown)

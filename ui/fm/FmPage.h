@@ -4,7 +4,8 @@
 #include "ui/kit/Page.h"
 
 /** The FM page in the editor's page table: the FM editor inside a scroller, laid out at least
-    FmEditor::minimumWidth wide so that a narrower page scrolls sideways to its right-hand cards.
+    FmEditor::minimumWidth wide and FmEditor::minimumHeight high, so that a narrower page scrolls
+    sideways to its right-hand cards and a lower one scrolls down to its lower row.
     Sub-pages: "fx" (the FX tab) and "opN" (operator N shown). Thread: message. */
 class FmPage : public Page
 {
