@@ -19,9 +19,6 @@ struct ContexteVoix
     const Physique::PianoParNote* parNote = nullptr;
     float* envoiG = nullptr;
     float* envoiD = nullptr;
-    /** The piano's shared case: the excitations its voices add for the block (dry left, dry
-        right, send left, send right); null where each voice sounds its own case. */
-    float* caisse[4] { nullptr, nullptr, nullptr, nullptr };
     int* craquement = nullptr;
     bool filtreParVoix = false, niveauParVoix = false;
     struct Geste { float hauteur = 0.0f; double instant = -1e12; };

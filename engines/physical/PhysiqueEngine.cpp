@@ -310,12 +310,9 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     if (! buffer.hasBeenCleared())
         buffer.clear();
-    if (modele == piano)
-        pianoStages.pianoCase.open (contexte, n, nc > 1);
-    // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
-    float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
-                             contexte.caisse[2], contexte.caisse[3] };
-    synth.setStealFadeLanes (voies, 6);
+    // A voice taken for a new note fades out of the sends as it does out of the buffer.
+    float* const voies[] = { contexte.envoiG, contexte.envoiD };
+    synth.setStealFadeLanes (voies, 2);
     synth.renderNextBlock (buffer, *aRendre, 0, n);
     synth.setStealFadeLanes (nullptr, 0);
     rapporterFrettes();

@@ -417,9 +417,6 @@ void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n
         o.envoiG = contexte->envoiG + absoluteStart;
         o.envoiD = contexte->envoiD != nullptr ? contexte->envoiD + absoluteStart : nullptr;
     }
-    // The shared case's excitations of this block, from the voice's first sample.
-    for (int s = 0; s < 4; ++s)
-        o.caisse[s] = contexte->caisse[s] != nullptr ? contexte->caisse[s] + absoluteStart : nullptr;
     pianoSend.render (piano, settings.reglagesPiano, o, n, borne (valeurs[PhysIdx::pianoReso], 0.0f, 2.0f));
     const float sr = piano.tauxEchantillonPiano();
     if ((piano.relache && piano.silenceRelache > (int) (0.05f * sr)) || piano.silence > (int) (0.3f * sr))

@@ -221,7 +221,7 @@ void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noex
     }
 }
 
-void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
+void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n) noexcept
 {
     n = std::clamp (n, 0, 32);
     const int S = cordes.nbCordes;
@@ -374,8 +374,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     bloc.end();
 
     float corps[32] {};
-    if (caseLeft == nullptr)
-        caisse.run (excitation, corps, n);
+    caisse.run (excitation, corps, n);
     {
         // Four samples side by side, each lane keeping the largest of its samples as one sample
         // at a time would (a NaN is passed over alike); the lanes' largest is the block's.
@@ -437,13 +436,6 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         else
             for (int j = 0; j < n; ++j)
                 gauche[j] += 0.5f * (output.left() * tampon[0][j] + output.right() * tampon[1][j]);
-        if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
-        {
-            ajouter (caseLeft, excitation, output.left());
-            ajouter (caseRight, excitation, output.right());
-        }
-        else if (caseLeft != nullptr)
-            ajouter (caseLeft, excitation, 0.5f * (output.left() + output.right()));
     }
     crete = pic;
     if (! hammer.touching() && accent.resting())

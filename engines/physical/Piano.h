@@ -31,12 +31,9 @@ public:
     void frapper (const ReglagesPiano& r, int key, float frequency, float velocity, float pressure, float timbre, bool mono) noexcept;
     /** Coefficients of the next sub-block of at most 32 samples. */
     float accorder (const ReglagesPiano& r, bool debut) noexcept;
-    /** Adds n (1..32) samples to gauche and droite (droite may be null: mono output). With
-        caseLeft null the piano sounds its own case resonances; otherwise it adds its case
-        excitation, weighted as its output is placed, to caseLeft and caseRight (caseLeft alone
-        for a mono output) for a shared set to sound. */
-    void rendreBloc (const ReglagesPiano& r, float* gauche, float* droite, int n, float* caseLeft = nullptr,
-                     float* caseRight = nullptr) noexcept;
+    /** Adds n (1..32) samples of the strings, the noises and the case resonances to gauche and
+        droite (droite may be null: mono output). */
+    void rendreBloc (const ReglagesPiano& r, float* gauche, float* droite, int n) noexcept;
     /** Key release with tail; releaseVelocity 0..1 (0 counts as 0.5). */
     void relacher (const ReglagesPiano& r, float releaseVelocity) noexcept;
     /** Immediate silence. */
@@ -74,7 +71,8 @@ public:
     /** Modes still computed (those fallen below the audible floor after the hammer left are dropped). */
     int getModesVivants() const noexcept { return states.live(); }
     /** Level (full scale 1) below which the parts of the key no longer pushed by its hammer stop
-        for the rest of the note (see restBelowFloor); 0 keeps every part running. */
+        for the rest of the note (see restBelowFloor); 0, the default, keeps every part running
+        until the voice ends (any floor changes the samples, and when the voice ends). */
     void setRestFloor (float s) noexcept { restFloor = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
     /** How the modes of a block run: the widest the processor allows (the default); four lanes
@@ -172,7 +170,7 @@ private:
     PianoNoises noises;
     float excitationCaisse = 0;
     PianoCaseResonances caisse;
-    float restFloor = 1.0e-6f;
+    float restFloor = 0.0f;
     Voies voies = Voies::plusLarges;
 };
 } // namespace Physique

@@ -29,12 +29,10 @@ void PianoEngineStages::prepare (float sampleRate, int blockSize)
         tamponResonance.clear();
         resonanceClean = true;
     }
-    pianoCase.prepare (sampleRate, longueur);
 }
 
 void PianoEngineStages::rest() noexcept
 {
-    pianoCase.rest();
     std::fill (notesTenues, notesTenues + 128, 0);
 }
 
@@ -90,7 +88,6 @@ const juce::MidiBuffer& PianoEngineStages::readMidi (const juce::MidiBuffer& mid
 void PianoEngineStages::sound (float* g, float* d, int n, const ContexteVoix& c, const std::vector<PhysiqueVoice*>& voices) noexcept
 {
     using namespace PhysIdx;
-    pianoCase.sound (g, d, c.envoiG, c.envoiD, n);
     const float* b = c.base;
     const auto val = [&] (int i) { return EngineLevelValues::value (c, i, 0.0f, 1.0f); };
     Physique::ReglagesTable r;

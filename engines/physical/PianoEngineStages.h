@@ -1,5 +1,4 @@
 #pragma once
-#include "engines/physical/SharedPianoCase.h"
 #include "engines/physical/TablePiano.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <memory>
@@ -9,7 +8,7 @@ struct ContexteVoix;
 class PhysiqueVoice;
 
 /** The acoustic piano's parts on the voice sum: its MIDI read for the pedals and the held keys,
-    the resonance sends the voices write, the case shared by all voices and the soundboard with
+    the resonance sends the voices write and the soundboard with
     its damper map. Run by the piano's engine only. Thread: build and prepare on the message
     thread, never during a block (they allocate); the rest on the audio thread. */
 class PianoEngineStages
@@ -17,9 +16,9 @@ class PianoEngineStages
 public:
     /** Builds the soundboard (first prepare of the piano's engine). */
     void build();
-    /** Sizes the MIDI copy, the sends (at least 8192 samples or one block) and the case. */
+    /** Sizes the MIDI copy and the sends (at least 8192 samples or one block). */
     void prepare (float sampleRate, int blockSize);
-    /** The case at rest and no key held. Thread: audio (silencing). */
+    /** No key held. Thread: audio (silencing). */
     void rest() noexcept;
     /** Points the block record's sends at the cleared send buffer when the resonance or the
         per-key table's resonance column is in use and the block fits. */
@@ -28,13 +27,12 @@ public:
         the held keys counted (cleared by CC 120 and 123), `derniereNote` the last key struck.
         Returns what the voices play: the block's MIDI without the sustain pedal. */
     const juce::MidiBuffer& readMidi (const juce::MidiBuffer& midi, ContexteVoix& c, int& derniereNote) noexcept;
-    /** The case and the soundboard over the voice sum g, d; `voices` make the damper map. */
+    /** The soundboard over the voice sum g, d; `voices` make the damper map. */
     void sound (float* g, float* d, int n, const ContexteVoix& c, const std::vector<PhysiqueVoice*>& voices) noexcept;
 
     std::unique_ptr<Physique::TablePiano> table;   ///< the soundboard; null before build
     juce::MidiBuffer midiPiano;                     ///< the block's MIDI without the sustain pedal
     int notesTenues[128] {};                        ///< keys held, by note
-    Physique::SharedPianoCase pianoCase;          ///< the piano's case, one set for all voices (opened each block)
 
 private:
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;

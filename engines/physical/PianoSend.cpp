@@ -8,16 +8,13 @@ void PianoSend::render (Physique::Piano& piano, const Physique::ReglagesPiano& r
     float* const d = o.d;
     float* const eG = o.envoiG;
     float* const eD = o.envoiD;
-    float* const cG = o.caisse[0];
-    float* const cD = o.caisse[1];
     if (eG == nullptr)
     {
         for (int pos = 0; pos < n;)
         {
             const int k = std::min (32, n - pos);
             piano.accorder (r, false);
-            piano.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k, cG != nullptr ? cG + pos : nullptr,
-                              cD != nullptr ? cD + pos : nullptr);
+            piano.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k);
             pos += k;
         }
         return;
@@ -27,31 +24,12 @@ void PianoSend::render (Physique::Piano& piano, const Physique::ReglagesPiano& r
         const int c = std::min (512, n - fait);
         std::fill (tamponPiano[0], tamponPiano[0] + c, 0.0f);
         std::fill (tamponPiano[1], tamponPiano[1] + c, 0.0f);
-        if (cG != nullptr)
-        {
-            std::fill (caseChunk[0], caseChunk[0] + c, 0.0f);
-            std::fill (caseChunk[1], caseChunk[1] + c, 0.0f);
-        }
         for (int pos = 0; pos < c;)
         {
             const int k = std::min (32, c - pos);
             piano.accorder (r, false);
-            piano.rendreBloc (r, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k,
-                              cG != nullptr ? caseChunk[0] + pos : nullptr, cD != nullptr ? caseChunk[1] + pos : nullptr);
+            piano.rendreBloc (r, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k);
             pos += k;
-        }
-        // The case reaches the send as the strings do, by the voice's own send amount.
-        for (int s = 0; s < 2 && cG != nullptr; ++s)
-        {
-            float* dry = s == 0 ? cG : cD;
-            float* wet = o.caisse[2 + s];
-            if (dry == nullptr)
-                continue;
-            for (int j = 0; j < c; ++j)
-                dry[fait + j] += caseChunk[s][j];
-            if (wet != nullptr)
-                for (int j = 0; j < c; ++j)
-                    wet[fait + j] += sendAmount * caseChunk[s][j];
         }
         for (int j = 0; j < c; ++j)
         {

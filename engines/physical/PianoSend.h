@@ -7,7 +7,7 @@ struct ReglagesPiano;
 }
 
 /** A piano voice's way out: the strings go to the dry outputs and, by the voice's own send amount,
-    to the resonance send; the shared case's excitations go the same two ways. Without a send the
+    to the resonance send. Without a send the
     piano renders straight into the outputs; with one it renders in chunks of 512 samples into its
     own buffers, which it then shares out. A plain value inside the voice; allocates nothing.
     Thread: audio (one owner). */
@@ -15,15 +15,13 @@ class PianoSend
 {
 public:
     /** Where a block goes, each from the voice's first sample: the dry left and right (right may be
-        null), the send (null: none) and the shared case's dry left, dry right, send left and send
-        right (null where the voice sounds its own case). */
+        null) and the send (null: none). */
     struct Outputs
     {
         float* g = nullptr;
         float* d = nullptr;
         float* envoiG = nullptr;
         float* envoiD = nullptr;
-        float* caisse[4] { nullptr, nullptr, nullptr, nullptr };
     };
 
     /** Renders n samples of `piano` with settings r, in calls of at most 32 samples, and adds them
@@ -32,5 +30,4 @@ public:
 
 private:
     float tamponPiano[2][512] {};
-    float caseChunk[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
 };

@@ -5,7 +5,7 @@ namespace Physique
 /** The fade of a released guitar string that has gone quiet. Its loops keep the constant
     offset a pluck left in them for half a minute (the loss passes it almost whole), long after
     the vibration has died: once the swing about that offset has stayed under the floor for
-    20 ms, the output fades out over `fadeSeconds` seconds and the string then counts as long
+    50 ms, the output fades out over `fadeSeconds` seconds and the string then counts as long
     silent, so that the voice ends. A plain value inside the string. Thread: audio. */
 struct ReleaseFade
 {
@@ -27,7 +27,7 @@ struct ReleaseFade
     float pas (float fe) const noexcept { return fade < 1.0f ? 1.0f / ((fadeSeconds < 0.001f ? 0.001f : fadeSeconds) * fe) : 0.0f; }
     /** Follows the swing (lowest to highest sample) of a string's output over one call of n
         samples (at most 32) at rate fe, while `relache`, and starts the fade once it has stayed
-        under the floor for 20 ms. */
+        under the floor for 50 ms. */
     void watch (bool relache, float bas, float haut, int n, float fe) noexcept
     {
         // The swing within one call leaves out the offset, which moves by far less over so few
@@ -38,10 +38,10 @@ struct ReleaseFade
             quietSamples = 0;
             return;
         }
-        // 20 ms of quiet span more than a period of the lowest open string (82 Hz), so that every
-        // partial has shown its swing at least once.
+        // 50 ms of quiet span four periods of the lowest open string (82 Hz), so that every
+        // partial has shown its swing.
         quietSamples += n;
-        if (fade >= 1.0f && quietSamples > (int) (0.02f * fe))
+        if (fade >= 1.0f && quietSamples > (int) (0.05f * fe))
             fade = 1.0f - 1.0e-7f;
     }
 };

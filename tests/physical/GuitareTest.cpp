@@ -476,7 +476,8 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
 {
     // Hashes of the left and right channels rendered by the string as it stepped its two loops one
     // after the other: buzzing against the fret, gliding (the loops' lengths move every sample) and
-    // plain, over a pluck, a re-pluck on the ringing string and a release.
+    // plain, over a pluck, a re-pluck on the ringing string and a release (recorded again once a
+    // released string waited 50 ms of quiet before its fade, in place of 20).
     struct Cas
     {
         const char* nom;
@@ -484,9 +485,9 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
         uint64_t attendu;
     };
     const Cas cas[] = {
-        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0xa7e0ff1465e9303aull },
-        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x75d087fdef103f4full },
-        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0xc6a920409e4b4f18ull },
+        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0xc4acc509ce167dfbull },
+        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x9562edb03e1790ccull },
+        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0x1dcf9a220f45c56aull },
     };
     for (const auto& c : cas)
     {

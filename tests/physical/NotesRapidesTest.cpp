@@ -16,7 +16,7 @@ constexpr float taux = 48000.0f;
 
 /** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
     while still sounding is struck again on the same strings), then the tails; each piano sounds
-    its own case, or all feed one shared set per side as in the engine. As a chord, the 8 keys
+    its own case. A negative floor leaves each piano's at its default. As a chord, the 8 keys
     are struck together and held 1.5 s instead. */
 struct PassagePiano
 {
@@ -25,7 +25,7 @@ struct PassagePiano
 
     using Voies = Physique::Piano::Voies;
 
-    explicit PassagePiano (float seuil, bool casePartagee = false, Voies voies = Voies::plusLarges, bool accord = false)
+    explicit PassagePiano (float seuil, Voies voies = Voies::plusLarges, bool accord = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
         const int pas = accord ? 0 : (int) (taux * 60.0f / 140.0f / 4.0f), tenue = accord ? (int) (1.5f * taux) : pas * 9 / 10;
@@ -35,16 +35,13 @@ struct PassagePiano
         for (auto& p : pianos)
         {
             p.preparer (taux);
-            p.setRestFloor (seuil);
+            if (seuil >= 0.0f)
+                p.setRestFloor (seuil);
             p.setVoies (voies);
         }
-        Physique::PianoCaseResonances caisses[2];
-        for (auto& c : caisses)
-            c.prepare (taux);
         std::vector<float> g ((size_t) duree, 0.0f), d ((size_t) duree, 0.0f);
         for (int pos = 0; pos < duree; pos += 32)
         {
-            float excitation[2][32] {};
             const int k = std::min (32, duree - pos);
             for (int n = 0; n < notes; ++n)
             {
@@ -58,16 +55,8 @@ struct PassagePiano
             for (auto& p : pianos)
             {
                 p.accorder (r, false);
-                p.rendreBloc (r, g.data() + pos, d.data() + pos, k, casePartagee ? excitation[0] : nullptr,
-                              casePartagee ? excitation[1] : nullptr);
+                p.rendreBloc (r, g.data() + pos, d.data() + pos, k);
                 modesCalcules += p.getModesVivants();
-            }
-            for (int c = 0; c < 2 && casePartagee; ++c)
-            {
-                caisses[c].run (excitation[c], (c == 0 ? g : d).data() + pos, k);
-                if (seuil > 0.0f && std::all_of (excitation[c], excitation[c] + k, [] (float x) { return x == 0.0f; })
-                    && caisses[c].level() < Physique::PianoCaseResonances::restLevel)
-                    caisses[c].rest();
             }
         }
         sortie = g;
@@ -305,19 +294,21 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
 // The fused lanes round differently again, and by processor, so they have no hash of their own.
 TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
-    for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
-    {
-        PassagePiano tous (0.0f, false, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
-        EXPECT_EQ (testsupport::fingerprint (tous.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
-                                                                      << testsupport::fingerprint (tous.sortie);
-    }
+    // Every mode and the case run until the voice ends, with no floor set or with a floor of 0.
+    for (const float seuil : { -1.0f, 0.0f })
+        for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
+        {
+            PassagePiano tous (seuil, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
+            EXPECT_EQ (testsupport::fingerprint (tous.sortie), attendu) << (quatre ? "four" : "eight") << " lanes, floor " << seuil
+                                                                          << ": 0x" << std::hex << testsupport::fingerprint (tous.sortie);
+        }
 }
 
-TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
+TEST (NotesRapides, PianoWithAFloorSoundsAsBefore)
 {
     for (const auto& [quatre, attendu] : { std::pair { true, 0xf9ef8369f489d654ull }, std::pair { false, 0x49846485cba0580aull } })
     {
-        PassagePiano econome (1.0e-6f, false, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
+        PassagePiano econome (1.0e-6f, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
         EXPECT_EQ (testsupport::fingerprint (econome.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
                                                                          << testsupport::fingerprint (econome.sortie);
     }
@@ -333,7 +324,7 @@ TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
     using Voies = PassagePiano::Voies;
     for (const bool accord : { false, true })
     {
-        const PassagePiano quatre (1.0e-6f, false, Voies::quatre, accord);
+        const PassagePiano quatre (1.0e-6f, Voies::quatre, accord);
         const auto niveau = [] (const std::vector<float>& x)
         {
             double s = 0;
@@ -347,7 +338,7 @@ TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
         for (const auto& [voies, cas] : { std::pair { Voies::huit, "eight lanes" }, std::pair { Voies::huitFusionnees, "fused eight lanes" },
                                           std::pair { Voies::seizeFusionnees, "fused sixteen lanes" } })
         {
-            const PassagePiano huit (1.0e-6f, false, voies, accord);
+            const PassagePiano huit (1.0e-6f, voies, accord);
             EXPECT_NEAR (niveau (huit.sortie), niveau (quatre.sortie), 0.1) << (accord ? "chord, " : "passage, ") << cas;
             EXPECT_LT (testsupport::peakDifference (huit.sortie, quatre.sortie), 1.0e-4f * crete)
                 << (accord ? "chord, " : "passage, ") << cas << ": the difference stays 80 dB under the peak";
@@ -362,31 +353,55 @@ TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
     EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
 }
 
-TEST (NotesRapides, PianoSharedCaseSoundsAsOneCasePerPiano)
+TEST (NotesRapides, PianoEngineKeepsTheSpectrum)
 {
-    // The case is the same linear set for every key: one set over the summed excitations differs
-    // from one set per piano by rounding, and with the floors by the case tails each piano cut.
-    PassagePiano tous (0.0f), tousPartagee (0.0f, true), econome (1.0e-6f), economePartagee (1.0e-6f, true);
-    EXPECT_LT (testsupport::peakDifference (tous.sortie, tousPartagee.sortie), 1.0e-6f) << "rounding only (-120 dB)";
-    EXPECT_LT (testsupport::peakDifference (econome.sortie, economePartagee.sortie), 1.0e-4f) << "the cut case tails stay below -80 dB";
-}
-
-TEST (NotesRapides, PianoEngineSharedCaseKeepsTheSpectrum)
-{
-    // Octave band levels of the passage from the engine with one case per voice (before the case
-    // was shared): the shared case, and the voices it lets end sooner, keep every band within
-    // 0.5 dB (the knock's noise now comes from other voices' generators, so samples differ).
+    // Octave band levels of the passage from the engine, each voice sounding its own case.
     constexpr double avant[PassageMoteurPiano::nbBandes] = { -45.68, -39.41, -31.75, -29.03, -26.18, -29.03, -35.37, -42.10, -49.25 };
     PassageMoteurPiano p;
     for (int i = 0; i < PassageMoteurPiano::nbBandes; ++i)
         EXPECT_NEAR (p.bandes[i], avant[i], 0.5) << "band " << 31.25 * std::exp2 (i) << " Hz";
-    EXPECT_LT (p.voixMoyennes, 13.0) << "a voice ends once its strings have died away, not its case";
+}
+
+TEST (NotesRapides, PianoVoiceRingsOnWhileItsCaseSounds)
+{
+    // A short note: its strings are damped soon after the release, its case rings on for seconds;
+    // the voice plays until the whole of its output (strings, noises and case) has stayed under
+    // 1e-5 for 50 ms.
+    PhysiqueEngine e (ModelePhysique::piano);
+    e.prepare (taux, 512);
+    e.params.set (PhysIdx::enabled, 1);
+    juce::AudioBuffer<float> b (2, 512);
+    juce::MidiBuffer midi;
+    PhysiqueVoice* voix = nullptr;
+    int blocFin = -1, dernierAudible = -1;
+    for (int bloc = 0; bloc < 94 * 12 && blocFin < 0; ++bloc)
+    {
+        midi.clear();
+        if (bloc == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+        if (bloc == 4)
+            midi.addEvent (juce::MidiMessage::noteOff (2, 60, (juce::uint8) 64), 0);
+        b.clear();
+        e.processBlock (b, midi);
+        if (voix == nullptr)
+            for (auto* v : e.voix)
+                if (v->isActive())
+                    voix = v;
+        ASSERT_NE (voix, nullptr);
+        if (! voix->isActive())
+            blocFin = bloc;
+        else if (voix->getPiano().crete >= 1.0e-5f)
+            dernierAudible = bloc;
+    }
+    ASSERT_GT (blocFin, 0) << "the voice ends";
+    EXPECT_GT (dernierAudible, 94) << "the case keeps the voice sounding for more than a second after the strings";
+    EXPECT_LE (blocFin - dernierAudible, 7) << "and the voice ends some 50 ms after its output fell under 1e-5";
 }
 
 TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
 {
-    // Every model on a stereo output; the piano's shared case also on a mono output and with the
-    // resonance send open.
+    // Every model on a stereo output; the piano also on a mono output and with the resonance send
+    // open.
     struct Cas { int modele, canaux; float reso; };
     std::vector<Cas> cas;
     for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)

@@ -329,7 +329,7 @@ TEST (Piano, ReleaseFallsAndSustainPedalCancelsTheDamper)
 
 // A setting of the strings' decay moved while the damper falls must take effect at once, as it
 // did before the decays were kept between blocks (fingerprints recorded on that code, whose modes
-// ran the eight unfused lanes kept here).
+// ran the eight unfused lanes kept here, and dropped the modes below 1e-6 as set here).
 TEST (Piano, DecaySettingsMovedWhileTheDamperFallsSoundAsBefore)
 {
     struct Cas { const char* nom; void (*bouger) (Corde&); uint64_t attendu; };
@@ -345,6 +345,7 @@ TEST (Piano, DecaySettingsMovedWhileTheDamperFallsSoundAsBefore)
     {
         Corde t;
         t.p.setVoies (Physique::Piano::Voies::huit);
+        t.p.setRestFloor (1.0e-6f);
         t.r.pianoPressSwell = 1.0f;
         t.frapper (52);
         t.rendre (4800);
