@@ -58,7 +58,8 @@ void DNAModelSettings::addKnobs()
         if (whole)
             options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
         // The number with the row's decimals, a blank and the row's unit (the blank alone when it has none).
-        options.text = [whole, suffix = " " + row.unit] (double v) {
+        options.text = [whole, suffix = " " + row.unit] (double v)
+        {
             return (whole ? juce::String (juce::roundToInt (v)) : juce::String (v, 2)) + suffix;
         };
         knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
