@@ -6,7 +6,9 @@
 #include "core/system/SystemeFichiers.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
+#include "ui/bricks/Carte.h"
 #include "ui/dna/DNAPanel.h"
+#include "sampler_gui/PeerDrag.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -389,4 +391,64 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         guitest::expectKeptShowsEveryChange (*panel, scale, changes, [&] { panel->forgetPicture(); });
     }
     SynthUI::CARD = card;
+}
+
+TEST_F (DnaTab, AnOffFilterDrawsItsKnobsFaintAndLeavesThemUsable)
+{
+    ASSERT_TRUE (settle());
+    auto& cards = panel->layerCards;
+    const auto near = [] (float a, float b) { return std::abs (a - b) <= 1.0f / 255.0f; };
+    const auto filterKnobsAt = [&] (float alpha)
+    {
+        for (auto& k : cards.potsFiltre)
+            if (! near (k->getAlpha(), alpha) || ! k->isEnabled() || ! k->slider.isEnabled())
+                return false;
+        return true;
+    };
+    engine->params.value[DNALayerParams::outFilter].store (0.0f);
+    panel->refreshFromState();
+    EXPECT_TRUE (filterKnobsAt (0.4f)) << "filter OFF: CUTOFF and RESO at 0.4 and enabled";
+    EXPECT_TRUE (cards.potsFiltre[0]->getProperties().contains (PhysiqueBriques::dimmedMark));
+
+    // Dimmed, they still take a turn: the cutoff is set before a filter is chosen.
+    guitest::TestWindow window (*panel, 1200, 900);
+    auto& cutoff = *cards.potsFiltre[0];
+    auto& reso = *cards.potsFiltre[1];
+    cutoff.slider.setValue (500.0, juce::sendNotificationSync);
+    EXPECT_EQ (engine->params.value[DNALayerParams::outCutoff].load(), 500.0f);
+    const float resoBefore = engine->params.value[DNALayerParams::outReso].load();
+    const auto centre = reso.slider.getBounds().getCentre();
+    samplertest::drag (reso, centre, centre - juce::Point<int> (0, 40));
+    EXPECT_GT (engine->params.value[DNALayerParams::outReso].load(), resoBefore) << "a drag on the dimmed RESO moves it";
+    EXPECT_TRUE (filterKnobsAt (0.4f));
+
+    // Choosing LP brings them back to full opacity, the values kept.
+    ASSERT_TRUE (guitest::click (*cards.boutonsFiltre[1]));
+    EXPECT_EQ (engine->params.value[DNALayerParams::outFilter].load(), 1.0f);
+    EXPECT_TRUE (filterKnobsAt (1.0f));
+    EXPECT_FALSE (cards.potsFiltre[0]->getProperties().contains (PhysiqueBriques::dimmedMark));
+    EXPECT_EQ (engine->params.value[DNALayerParams::outCutoff].load(), 500.0f);
+
+    // Half-way filter values round to the nearest mode: 0.4 is OFF, 0.6 is LP.
+    engine->params.value[DNALayerParams::outFilter].store (0.4f);
+    panel->refreshFromState();
+    EXPECT_TRUE (filterKnobsAt (0.4f));
+    engine->params.value[DNALayerParams::outFilter].store (0.6f);
+    panel->refreshFromState();
+    EXPECT_TRUE (filterKnobsAt (1.0f));
+}
+
+TEST_F (DnaTab, ModelSlidersReadTheirNumberABlankAndTheirUnitAndTheFaderItsDoubleClick)
+{
+    // Two decimals but for the noise colour and length, which read whole; a row with no unit
+    // keeps the lone blank.
+    struct Case { const char* name; double value; const char* text; };
+    const Case cases[] { { "fineCents", -12.346, "-12.35 ct" }, { "decayScale", 1.0, "1.00 x" }, { "hardness", 0.5, "0.50 " },
+                         { "levelDb", -6.0, "-6.00 dB" }, { "noiseT60Ms", 120.4, "120 ms" },
+                         { "noiseColorHz", 12000.0, "12000 Hz" }, { "noiseColorHz", 2499.5, "2500 Hz" } };
+    for (const auto& c : cases)
+        EXPECT_EQ (knob (c.name).getTextFromValue (c.value), juce::String (c.text)) << c.name << " " << c.value;
+    EXPECT_EQ (panel->layerCards.faderSortie.slider.getTooltip(),
+               juce::String::fromUTF8 ("The DNA layer's output level (before its Mixer strip) \xc2\xb7 double-click: back to 0 dB "
+                                       "\xc2\xb7 right-click: LFO, Envelope, Play controls, Macro"));
 }

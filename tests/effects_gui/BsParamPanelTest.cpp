@@ -7,7 +7,6 @@
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
-#include "ui/style/ValueFormatter.h"
 #include <set>
 
 namespace
@@ -88,14 +87,14 @@ TEST_F (BsParamPanelTest, EveryCellTakesTheFormOfItsSteps)
                 EXPECT_TRUE (c.knob.hideMacroItems) << what;
                 EXPECT_NEAR (c.knob.getValue(), mix ? rig.slot.mix.load() : rig.slot.bs[(size_t) i].load(), 0.0005) << what;   // the knob steps by 0.001
                 EXPECT_EQ (c.knob.getTextFromValue (c.knob.getValue()),
-                           ValueFormatter::restate (BeatSlotsFx::display (kind, i, (float) c.knob.getValue()))) << what;
+                           BeatSlotsFx::display (kind, i, (float) c.knob.getValue())) << what;
                 // The value box shows that text, also for a value at the knob's start.
                 EXPECT_EQ (guitest::valueBoxText (c.knob), c.knob.getTextFromValue (c.knob.getValue())) << what;
             }
             if (form == BsParamPanel::onOffForm)
                 EXPECT_EQ (c.button.getButtonText(), in.params[i].name) << what;
             if (form == BsParamPanel::choiceForm)
-                EXPECT_EQ (c.button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load()))) << what;
+                EXPECT_EQ (c.button.getButtonText(), BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load())) << what;
         }
     }
 }
@@ -119,7 +118,7 @@ TEST_F (BsParamPanelTest, ChoiceButtonsSnapThenAdvanceAndWrap)
         rig.slot.bs[(size_t) c.param].store (c.before);
         guitest::click (rig.panel->cell (c.param).button);
         EXPECT_NEAR (rig.slot.bs[(size_t) c.param].load(), c.after, 1e-6f) << BeatSlotsFx::info (c.kind).name << " " << c.before;
-        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (c.kind, c.param, c.after)));
+        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), BeatSlotsFx::display (c.kind, c.param, c.after));
         EXPECT_EQ (rig.changes, 1);
     }
 }

@@ -306,3 +306,17 @@ TEST_F (ZavAvPanelTest, ScreenshotPagesRenderThePanel)
             EXPECT_TRUE (dump.contains ("\"BAND 2\"")) << dump.substring (0, 400);
     }
 }
+
+TEST_F (ZavAvPanelTest, KnobsReadTheirDecimalsAndUnit)
+{
+    rig.open();
+    auto& p = *rig.panel;
+    // FREQ, ATTACK and RELEASE whole; GAIN, Q, THRESH, RANGE and OUTPUT with two decimals; Q bare.
+    struct Case { juce::Slider* knob; double value; const char* text; };
+    const Case cases[] = { { &p.potFreq, 1000.0, "1000 Hz" }, { &p.potFreq, 12345.6, "12346 Hz" }, { &p.potGain, -6.0, "-6.00 dB" },
+                           { &p.potQ, 0.707, "0.71" }, { &p.potSeuil, -24.0, "-24.00 dB" }, { &p.potPlage, 3.456, "3.46 dB" },
+                           { &p.potAttaque, 0.4, "0 ms" }, { &p.potRelache, 1500.0, "1500 ms" }, { &p.potSortie, 0.0, "0.00 dB" },
+                           { &p.potEchelle, 1.0, "100 %" } };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.knob->getTextFromValue (c.value), juce::String (c.text)) << c.knob->getName() << " " << c.value;
+}

@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
+#include "ui/bricks/Carte.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmChoixAlgo.h"
@@ -152,6 +153,10 @@ TEST_F (FmPageTest, FieldsFollowTheSelectedOperatorAndOpenItsGhost)
     EXPECT_TRUE (page->operatorCard.rateNumbers[0].getTooltip().endsWith ("drag up/down, double-click to type"));
     EXPECT_TRUE (page->operatorCard.rateNumbers[0].getTooltip().contains ("right-click"));
     EXPECT_FALSE (page->operatorCard.curveLNumber.getTooltip().contains ("drag"));
+    // The level fader says what its double-click does, then its right-click end.
+    EXPECT_EQ (page->playCard.levelFader.slider.getTooltip(),
+               juce::String::fromUTF8 ("Output level of the FM tab \xc2\xb7 double-click: back to 0 dB \xc2\xb7 "
+                                       "right-click: LFO, Envelope, Play controls, Macro"));
     engine.params.set (46 + 22 * 2, 39.0f);
     EXPECT_EQ (page->operatorCard.breakNumber.texte(), "C4");
     EXPECT_EQ (page->operatorCard.breakNumber.dragSpeed, 0.25f);
@@ -216,6 +221,12 @@ TEST_F (FmPageTest, FilterOffDimsCutoffAndPlayModesWrite)
     engine.params.set (FmIdx::playMode, 2.0f);
     page->syncFromParams();
     EXPECT_TRUE (page->playCard.filterButtons[0].getToggleState());
+    EXPECT_FLOAT_EQ (page->playCard.cutoffPot.getAlpha(), 0.4f);
+    // Dimmed, still usable: the cutoff is set before a filter is chosen.
+    EXPECT_TRUE (page->playCard.cutoffPot.isEnabled() && page->playCard.cutoffPot.knob.isEnabled());
+    EXPECT_TRUE (page->playCard.resoPot.getProperties().contains (PhysiqueBriques::dimmedMark));
+    page->playCard.cutoffPot.knob.setValue (700.0, juce::sendNotificationSync);
+    EXPECT_EQ (engine.params.get (FmIdx::cutoff), 700.0f);
     EXPECT_FLOAT_EQ (page->playCard.cutoffPot.getAlpha(), 0.4f);
     EXPECT_TRUE (page->playCard.legatoButton.getToggleState());
     EXPECT_FALSE (page->playCard.polyButton.getToggleState());

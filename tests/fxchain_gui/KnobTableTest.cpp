@@ -5,7 +5,6 @@
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
-#include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
@@ -213,11 +212,10 @@ TEST (ValueTexts, Examples)
         EXPECT_EQ (FxKnobText::valueText (c.kind, c.value), juce::String (c.text))
             << textName (c.kind) << " " << c.value;
 
-    // The beat-slot text is the kind's own, in the formatter's form: Delay's LOW CUT and LEVEL.
+    // The beat-slot text is the kind's own, as the kind writes it: Delay's LOW CUT.
     EXPECT_EQ (BeatSlotsFx::display (BeatSlotsFx::Delay, 6, 1.0f), "20000Hz");
-    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 1.0, BeatSlotsFx::Delay, 6), "20 kHz");
-    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 11),
-               ValueFormatter::restate (BeatSlotsFx::display (BeatSlotsFx::Delay, 11, 0.5f)));
+    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 1.0, BeatSlotsFx::Delay, 6), "20000Hz");
+    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 11), BeatSlotsFx::display (BeatSlotsFx::Delay, 11, 0.5f));
 }
 
 TEST (ValueTexts, TypedTextReadsBack)

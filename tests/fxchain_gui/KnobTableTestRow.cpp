@@ -7,7 +7,6 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
 #include "ui/effects/FxSlotRowEditor.h"
-#include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
@@ -139,15 +138,12 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
             EXPECT_TRUE (k.getTooltip().isNotEmpty());
         EXPECT_EQ (k.getTooltip().endsWith ("right-click: LFO, Envelope, Play controls, Macro"), k.target != nullptr) << k.getTooltip();
 
-        // The value text at a few places of the range: the kind's own, else the formatter's in
-        // the line's unit.
+        // The value text at a few places of the range: the line's text followed by its suffix.
         const auto kind = textKind (g.text);
-        const bool formatted = kind == FxKnobRows::Text::smart || kind == FxKnobRows::Text::whole;
         for (double t : { 0.0, 0.5, 1.0 })
         {
             const double v = g.lo + t * (g.hi - g.lo);
-            EXPECT_EQ (k.getTextFromValue (v), formatted ? ValueFormatter::text (v, juce::String (g.suffix).trim(), g.step)
-                                                         : FxKnobText::valueText (kind, v) + g.suffix) << v;
+            EXPECT_EQ (k.getTextFromValue (v), FxKnobText::valueText (kind, v) + g.suffix) << v;
         }
         // Typed text: percent and balance have their own reading unless the line says otherwise.
         const juce::String typed = juce::String ("20") + g.suffix;
@@ -421,7 +417,7 @@ TEST (BeatSlotRows, AssignmentTable)
             }
             const int kind = b.type - 22;
             const int p = BeatSlotsFx::info (kind).knobParams[i];
-            EXPECT_EQ (k.getTextFromValue (0.5), ValueFormatter::restate (BeatSlotsFx::display (kind, p, 0.5f)));
+            EXPECT_EQ (k.getTextFromValue (0.5), BeatSlotsFx::display (kind, p, 0.5f));
         }
         // The MIX knob: the kind's wet/dry parameter, or the plain mix.
         const char* mix = knobgolden::beatMixCaption (b.type);
@@ -430,7 +426,7 @@ TEST (BeatSlotRows, AssignmentTable)
             EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (0.5), "50 %");
         else
             EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (0.5),
-                       ValueFormatter::restate (BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f)));
+                       BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f));
     }
 }
 
@@ -491,5 +487,27 @@ TEST (BeatSlotRows, TypeChangeSetsDefaultsOnlyUpToParamCount)
             }
         }
         EXPECT_FLOAT_EQ ((float) r.row->knobSet.mixKnob.getValue(), r.params.mix.load());
+    }
+}
+
+TEST (RowKnobs, ValueTextsAreTheSmartNumberFollowedByTheSuffix)
+{
+    // Knob position (4 = MIX), value, text: a magnitude of 100 or more whole, below 1 with two
+    // decimals, a whole number bare, else one decimal, then the line's suffix as written.
+    struct Case { int type, position; double value; const char* text; };
+    const Case cases[] = {
+        { 11, 0, 1000.0, "1000 Hz" }, { 11, 0, 20000.0, "20000 Hz" }, { 11, 1, 0.5, "0.50" },
+        { 8, 1, 4.0, "4:1" }, { 8, 1, 2.5, "2.5:1" }, { 8, 2, 0.5, "0.50 ms" }, { 8, 4, 1500.4, "1500 ms" },
+        { 5, 0, 7.0, "7 st" }, { 5, 0, -2.5, "-2.5 st" }, { 16, 1, -4.56, "-4.6 dB" },
+        { 2, 0, 200.0, "200 ms" }, { 2, 0, 1000.0, "1000 ms" }, { 2, 0, 150.7, "151 ms" },
+        { 38, 0, 1.0, "1 Hz" }, { 38, 0, 2.5, "2.5 Hz" }, { 38, 0, 0.5, "0.50 Hz" },
+        { 22, 0, -6.0, "-6 dB" }, { 22, 2, 1.25, "125 %" }, { 37, 1, 0.5, "50 %" },
+    };
+    Row r (0);
+    for (const auto& c : cases)
+    {
+        r.retype (c.type);
+        auto& k = c.position == 4 ? r.row->knobSet.mixKnob : r.row->knobSet.knobs[(size_t) c.position];
+        EXPECT_EQ (k.getTextFromValue (c.value), juce::String (c.text)) << "type " << c.type << " knob " << c.position;
     }
 }

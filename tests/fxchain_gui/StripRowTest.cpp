@@ -61,7 +61,7 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         { 2, "GAIN", -18, 18, 0, "", "Out Gain", "dB", -18, 18, &FxSlotParams::rcGainMod, &FxSlotParams::rcOutDb, 12.0,
           "12 dB" },
         { 3, "FOLLOW", 0, 5000, 0, "", "Follow", "ms", -5000, 5000, &FxSlotParams::rcFollowMod,
-          &FxSlotParams::rcFollowMs, 1234.0, "1.23 s" },
+          &FxSlotParams::rcFollowMs, 1234.0, "1234 ms" },
     };
     // Wired once by the constructor; wired again after a Guitar Amp, with the same result.
     for (bool apresAmpli : { false, true })
@@ -105,8 +105,8 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         EXPECT_NEAR (knob (2).proportionOfLengthToValue (0.5), 0.0, 1e-9);
         EXPECT_NEAR (knob (3).proportionOfLengthToValue (0.5), 883.883, 0.01);
     }
-    // The kit's formatter, with the unit.
-    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.5 ms");
+    // The smart number followed by the suffix.
+    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.50 ms");
     EXPECT_EQ (knob (2).getTextFromValue (-4.5), "-4.5 dB");
 }
 

@@ -396,6 +396,9 @@ TEST_F (ArpTabTest, KnobsCarryTheirModulationBindingsAndIdentifiers)
     // The stored fractions show as percent with one decimal, typed percent reads back, and the
     // ranges are the record's.
     EXPECT_EQ (page.gateKnob.getTextFromValue (0.7), "70.0 %");
+    // The rate with one decimal and its unit.
+    EXPECT_EQ (page.rateKnob.getTextFromValue (4.0), "4.0 Hz");
+    EXPECT_EQ (page.rateKnob.getTextFromValue (12.345), "12.3 Hz");
     EXPECT_EQ (page.swingKnob.getTextFromValue (0.255), "25.5 %");
     EXPECT_NEAR (page.accentKnob.getValueFromText ("40 %"), 0.4, 1e-9);
     EXPECT_DOUBLE_EQ (page.gateKnob.getMinimum(), (double) 0.01);

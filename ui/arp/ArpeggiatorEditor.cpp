@@ -127,10 +127,13 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
             data.syncDiv = RowChooser::chosen (divisionList, divisionRow);
     };
 
-    setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate");
+    // The knobs read with one decimal and their unit ("4.0 Hz", "70.0 %").
+    KnobOptions rateOptions;
+    rateOptions.text = [] (double v) { return juce::String (v, 1) + " Hz"; };
+    setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate", std::move (rateOptions));
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
 
-    // The three fractions read as percent with one decimal ("70.0 %").
+    // The three fractions read as percent.
     const auto percent = [] {
         KnobOptions o;
         o.text = [] (double v) { return juce::String (v * 100.0, 1) + " %"; };

@@ -1,5 +1,6 @@
 #include "ui/dna/DNALayerCards.h"
 #include "engines/dna/DNAEngine.h"
+#include "ui/bricks/Carte.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/dna/DNAPanel.h"
 #include "ui/style/SynthUI.h"
@@ -60,7 +61,8 @@ void DNALayerCards::ajouter()
         tab.addAndMakeVisible (*knob);
 
     Sortie::lier (faderSortie, moteur.params.ref (DNALayerParams::output), "dna_dnaOutput",
-                  "The DNA layer's output level (before its Mixer strip)", {});
+                  juce::String (juce::CharPointer_UTF8 ("The DNA layer's output level (before its Mixer strip) \xc2\xb7 "
+                                                       "double-click: back to 0 dB")), {});
     tab.addAndMakeVisible (faderSortie);
     vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
     tab.addAndMakeVisible (vuMetre);
@@ -78,12 +80,10 @@ void DNALayerCards::relire()
     faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
     const int mode = filterMode (moteur.params.value[DNALayerParams::outFilter].load());
     boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
-    // With the filter off its knobs have nothing to do: dimmed and disabled.
+    // With the filter off its knobs are drawn faint and stay usable, so they can be set before the
+    // filter is switched on.
     for (auto& knob : potsFiltre)
-    {
-        knob->setAlpha (mode <= 0 ? 0.4f : 1.0f);
-        knob->setEnabled (mode > 0);
-    }
+        PhysiqueBriques::opacite (*knob, mode <= 0 ? 0.4f : 1.0f);
 }
 
 void DNALayerCards::placer (juce::Rectangle<int> playArea, juce::Rectangle<int> outputArea)

@@ -54,8 +54,14 @@ void DNAModelSettings::addKnobs()
                                row.maximum, true };
         KnobOptions options;
         options.noReset = true;
-        if (row.name == "noiseColorHz" || row.name == "noiseT60Ms")
+        const bool whole = row.name == "noiseColorHz" || row.name == "noiseT60Ms";
+        if (whole)
             options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
+        // The number with the row's decimals, a blank and the row's unit (the blank alone when it has none).
+        options.text = [whole, suffix = " " + row.unit] (double v)
+        {
+            return (whole ? juce::String (juce::roundToInt (v)) : juce::String (v, 2)) + suffix;
+        };
         knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
         // The value in the style's own text colour (the framework's default is white, unreadable on
         // the light style's card); a style change maps it to the new palette.

@@ -3,7 +3,6 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/cloudseed/ReverbModes.h"
 #include "ui/style/SynthUI.h"
-#include "ui/style/ValueFormatter.h"
 
 namespace FxKnobText
 {
@@ -52,7 +51,7 @@ juce::String valueText (FxKnobRows::Text kind, double v, int beatKind, int beatP
         case Text::cloudSeedModes: return ReverbModes::kModes[ReverbModes::clampMode (nearest (v))].name;
         case Text::ampVoices: return pick ({ "Normal", "Bright", "Hot" }, v);
         case Text::ampCabs: return pick ({ "Off", "Open", "Closed" }, v);
-        case Text::beatSlot: return ValueFormatter::restate (BeatSlotsFx::display (beatKind, beatParam, (float) v));
+        case Text::beatSlot: return BeatSlotsFx::display (beatKind, beatParam, (float) v);
     }
     return smartText (v);
 }

@@ -15,10 +15,12 @@ KnobOptions optionsFromTable (const Row& k)
 {
     KnobOptions options;
     options.noReset = ! k.hasDoubleClick;
-    if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
+    // The table's value text followed by its suffix (" Hz", ":1", or none).
+    if (k.text != Text::beatSlot)
     {
         const Text text = k.text;
-        options.text = [text] (double v) { return FxKnobText::valueText (text, v); };
+        const juce::String suffix (k.suffix != nullptr ? k.suffix : "");
+        options.text = [text, suffix] (double v) { return FxKnobText::valueText (text, v) + suffix; };
     }
     if (k.tooltip != nullptr)
         options.tooltip = juce::String (juce::CharPointer_UTF8 (k.tooltip));
@@ -58,6 +60,7 @@ void FxSlotKnobs::configureTempoKnob (const TempoKnobFree& free)
         const ParamDesc freeRow { free.modName, free.modName, free.modUnit, free.min, free.min, free.max, true, 0.0, 1.0,
                                   free.modUnit, free.modRange };
         options.midPoint = free.mid;
+        options.text = [suffix = " " + juce::String (free.modUnit)] (double v) { return FxKnobText::smartText (v) + suffix; };
         bindKnob (knob, ParamRef::of (freeRow, free.field, &params.knobMod0), {}, {}, std::move (options));
         knobLabels[0].setText (free.caption, juce::dontSendNotification);
     }

@@ -111,7 +111,8 @@ void FmPlayCard::build (juce::Component& page, FmControlBinder& binder)
     binder.potard (cutoffPot, "CUTOFF", FmIdx::cutoff, "Where the filter cuts");
     binder.potard (resoPot, "RESO", FmIdx::reso, "Resonance: 0 = smooth, 1 = it sings at the cutoff");
 
-    Sortie::lier (levelFader, engine.params.ref (FmIdx::levelDb), "fm_gain", "Output level of the FM tab", {});
+    Sortie::lier (levelFader, engine.params.ref (FmIdx::levelDb), "fm_gain",
+                  juce::String::fromUTF8 ("Output level of the FM tab \xc2\xb7 double-click: back to 0 dB"), {});
     levelFader.slider.setName ("fm_gain");
     levelFader.setName ("levelFader");
     page.addAndMakeVisible (levelFader);
@@ -187,10 +188,9 @@ void FmPlayCard::syncState()
     (mode == 0 ? polyButton : mode == 1 ? monoButton : legatoButton).setToggleState (true, juce::dontSendNotification);
     const int type = FmUI::arrondiLoin (p.get (FmIdx::filterType));
     filterButtons[(size_t) juce::jlimit (0, 3, type)].setToggleState (true, juce::dontSendNotification);
-    const float alpha = type < 1 ? 0.4f : 1.0f;
+    // With the filter off CUTOFF and RESO are drawn faint and stay usable.
     for (auto* pot : { &cutoffPot, &resoPot })
-        if (pot->getAlpha() != alpha)
-            pot->setAlpha (alpha);
+        PhysiqueBriques::opacite (*pot, type < 1 ? 0.4f : 1.0f);
 }
 
 void FmPlayCard::addTo (SceneKey& k)

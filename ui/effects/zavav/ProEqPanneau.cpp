@@ -1,4 +1,5 @@
 #include "ui/effects/zavav/ProEqPanneau.h"
+#include "core/params/SmartNumberText.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 
@@ -13,16 +14,20 @@ const char* const aide = "Double-click: add band   Drag: freq / gain (Shift: fin
 const char* const phaseHelp = "Zero Latency: no delay. Linear phase: no phase shift, at the cost of a delay (the host "
                               "compensates it). Dynamic bands stay zero-latency.";
 
-// The rows of the band and output knobs: the band's values are what the chosen band holds.
-constexpr ParamDesc freqRow { "freq", "FREQ", "Hz", 1000.0, 10.0, 22000.0, true, 0.0, 1.0, "oct", 6.0 };
-constexpr ParamDesc gainRow { "gain", "GAIN", "dB", 0.0, -30.0, 30.0, true, 0.0, 1.0, "dB", 30.0 };
-constexpr ParamDesc qRow { "q", "Q", "", 1.0, 0.025, 40.0, true, 0.0, 1.0, "oct", 4.0 };
-constexpr ParamDesc thresholdRow { "seuil", "THRESH", "dB", -24.0, -60.0, 0.0 };
-constexpr ParamDesc rangeRow { "plage", "RANGE", "dB", -6.0, -30.0, 30.0 };
-constexpr ParamDesc attackRow { "attaque", "ATTACK", "ms", 10.0, 0.1, 200.0 };
-constexpr ParamDesc releaseRow { "relache", "RELEASE", "ms", 120.0, 5.0, 2000.0 };
-constexpr ParamDesc outputRow { "sortie", "OUTPUT", "dB", 0.0, -24.0, 24.0 };
-constexpr ParamDesc scaleRow { "echelle", "SCALE", "%", 1.0, 0.0, 2.0 };
+/** SCALE: the value x 100 to the nearest whole number and " %" (1.0 reads "100 %"). */
+juce::String percentText (const ParamDesc&, double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; }
+
+// The rows of the band and output knobs: the band's values are what the chosen band holds. They
+// read with a fixed number of decimals and a blank before their unit ("1000 Hz", "-6.00 dB", "0.71").
+constexpr ParamDesc freqRow = ParamDesc { "freq", "FREQ", "Hz", 1000.0, 10.0, 22000.0, true, 0.0, 1.0, "oct", 6.0 }.withText (fixedRowText<0>);
+constexpr ParamDesc gainRow = ParamDesc { "gain", "GAIN", "dB", 0.0, -30.0, 30.0, true, 0.0, 1.0, "dB", 30.0 }.withText (fixedRowText<2>);
+constexpr ParamDesc qRow = ParamDesc { "q", "Q", "", 1.0, 0.025, 40.0, true, 0.0, 1.0, "oct", 4.0 }.withText (fixedRowText<2>);
+constexpr ParamDesc thresholdRow = ParamDesc { "seuil", "THRESH", "dB", -24.0, -60.0, 0.0 }.withText (fixedRowText<2>);
+constexpr ParamDesc rangeRow = ParamDesc { "plage", "RANGE", "dB", -6.0, -30.0, 30.0 }.withText (fixedRowText<2>);
+constexpr ParamDesc attackRow = ParamDesc { "attaque", "ATTACK", "ms", 10.0, 0.1, 200.0 }.withText (fixedRowText<0>);
+constexpr ParamDesc releaseRow = ParamDesc { "relache", "RELEASE", "ms", 120.0, 5.0, 2000.0 }.withText (fixedRowText<0>);
+constexpr ParamDesc outputRow = ParamDesc { "sortie", "OUTPUT", "dB", 0.0, -24.0, 24.0 }.withText (fixedRowText<2>);
+constexpr ParamDesc scaleRow = ParamDesc { "echelle", "SCALE", "%", 1.0, 0.0, 2.0 }.withText (percentText);
 
 bool isCut (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
 } // namespace
