@@ -1,12 +1,13 @@
-// "Add to Macro" on a knob of the full editor: the knob keeps its value (the new mapping's range
-// is laid around it) and the range pop-up stays inside the window, at the design size and at a
-// small window, with room on the screen to the window's left.
+// "Add to Macro" on a knob of the full editor: the new mapping spans the knob's whole range, so
+// the knob goes where the macro's value puts it, and the range pop-up stays inside the window, at
+// the design size and at a small window, with room on the screen to the window's left.
 #include "support/EditorHarness.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/modulation/DepthPopups.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace
 {
@@ -28,7 +29,7 @@ void closeCallOuts()
 }
 } // namespace
 
-TEST (MacroAssign, TheSynthCutoffKeepsItsValueAndThePopupStaysInTheWindow)
+TEST (MacroAssign, TheSynthCutoffTakesItsWholeRangeAndThePopupStaysInTheWindow)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
@@ -48,8 +49,7 @@ TEST (MacroAssign, TheSynthCutoffKeepsItsValueAndThePopupStaysInTheWindow)
         ASSERT_TRUE (guitest::runUntil ([&] { return h.find ("knob_filterCutoff") != nullptr; })) << c.what << ": the cutoff knob";
         auto* knob = dynamic_cast<ModulatableSlider*> (h.find ("knob_filterCutoff"));
         ASSERT_NE (knob, nullptr) << c.what;
-        const double start = knob->getValue();   // the parameter's float 0.65
-        ASSERT_NEAR (start, 0.65, 1e-6) << c.what << ": the cutoff's start value";
+        ASSERT_NEAR (knob->getValue(), 0.65, 1e-6) << c.what << ": the cutoff's start value";
 
         juce::String error;
         ComponentTree::menu (*knob, 500, error);
@@ -59,14 +59,17 @@ TEST (MacroAssign, TheSynthCutoffKeepsItsValueAndThePopupStaysInTheWindow)
         auto* range = dynamic_cast<ModulatableSlider::MacroRangeBox*> (box->getChildComponent (0));
         ASSERT_NE (range, nullptr) << c.what;
 
-        // Macro 1 sits at 0.5: the widest range that keeps 0.65 there is 0.3 .. 1.
+        // A new mapping spans the knob's whole range, not inverted; macro 1 sits at 0.5, so the
+        // knob glides to the middle of it.
         auto& macros = MacroManager::get();
         ASSERT_EQ (macros.getMacroForSlider (knob->macroHandle()), 0) << c.what;
-        EXPECT_NEAR (macros.sliderMappings (0)[0].min, 0.3, 1e-6) << c.what;
-        EXPECT_NEAR (macros.sliderMappings (0)[0].max, 1.0, 1e-9) << c.what;
-        EXPECT_NEAR (range->rangeSlider.getMinValue(), 0.3, 1e-6) << c.what;
-        guitest::runFor (100);   // past any glide step
-        EXPECT_NEAR (knob->getValue(), start, 1e-7) << c.what << ": the knob stays where it was";
+        EXPECT_EQ (macros.sliderMappings (0)[0].min, knob->getMinimum()) << c.what;
+        EXPECT_EQ (macros.sliderMappings (0)[0].max, knob->getMaximum()) << c.what;
+        EXPECT_EQ (range->rangeSlider.getMinValue(), knob->getMinimum()) << c.what;
+        EXPECT_EQ (range->rangeSlider.getMaxValue(), knob->getMaximum()) << c.what;
+        EXPECT_FALSE (range->invertButton.getToggleState()) << c.what;
+        EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob->getValue() - 0.5) < 1e-6; }, 3000))
+            << c.what << ": the knob goes where the macro puts it, at " << knob->getValue();
 
         const auto window = h.window().getScreenBounds();
         EXPECT_TRUE (window.contains (box->getScreenBounds()))

@@ -1,4 +1,3 @@
-#include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
 #include <gtest/gtest.h>
 
@@ -87,46 +86,6 @@ TEST (MacroManager, ButtonsFollowTheHalfwayPoint)
     mm.addButtonMapping (0, nullptr, false);
     mm.addButtonMapping (7, plain.handle, false);
     EXPECT_EQ (mm.buttonMappings (0).size(), 3u);
-}
-
-TEST (MacroManager, AssignmentsKeepTheControlWhereItIs)
-{
-    struct Case { const char* what; double value, lo, hi, macro, min, max; };
-    const Case cases[] = {
-        { "cutoff at 0.65, macro at 0.5", 0.65, 0.0, 1.0, 0.5, 0.3, 1.0 },
-        { "macro at 0: the value is the bottom", 0.65, 0.0, 1.0, 0.0, 0.65, 1.0 },
-        { "macro at 1: the value is the top", 0.65, 0.0, 1.0, 1.0, 0.0, 0.65 },
-        { "full range when it fits", 0.0, -2.0, 6.0, 0.25, -2.0, 6.0 },
-        { "at the top with the macro halfway: nowhere to go", 1.0, 0.0, 1.0, 0.5, 1.0, 1.0 },
-        { "a value outside the range is taken at its edge", -5.0, 0.0, 1.0, 0.0, 0.0, 1.0 },
-        { "a range given upside down", 0.25, 1.0, 0.0, 0.5, 0.0, 0.5 },
-    };
-    for (const auto& c : cases)
-    {
-        const auto [min, max] = MacroAssignment::rangeKeeping (c.value, c.lo, c.hi, c.macro);
-        EXPECT_NEAR (min, c.min, 1e-12) << c.what;
-        EXPECT_NEAR (max, c.max, 1e-12) << c.what;
-
-        // Mapped with that range, the knob is given the value it had.
-        MacroManager mm;
-        mm.setValue (0, c.macro);
-        Knob k;
-        mm.addSliderMapping (0, k.handle, min, max);
-        EXPECT_NEAR (k.value(), juce::jlimit (std::min (c.lo, c.hi), std::max (c.lo, c.hi), c.value), 1e-12) << c.what;
-    }
-
-    // A button mapped with invertedKeeping is not clicked, on either side of the halfway point.
-    for (const double macro : { 0.2, 0.5, 0.9 })
-        for (const bool on : { false, true })
-        {
-            MacroManager mm;
-            mm.setValue (1, macro);
-            Toggle t;
-            t.state = on;
-            mm.addButtonMapping (1, t.handle, MacroAssignment::invertedKeeping (macro, on));
-            EXPECT_EQ (t.clicks, 0) << macro << " " << on;
-            EXPECT_EQ (t.state, on);
-        }
 }
 
 TEST (MacroManager, MappingsPerMacroAndRemoval)

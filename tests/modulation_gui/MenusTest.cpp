@@ -148,7 +148,6 @@ TEST (KnobMenus, MacroMapsAtOnceOverTheFullRangeAndIsTickedNextTime)
     MacroClean clean;
     BoundKnob b;
     b.knob.setRange (-2.0, 6.0);
-    b.knob.setValue (2.0, juce::dontSendNotification);   // halfway: the range that keeps it is the full one
     guitest::TestWindow w (b.knob, 140, 120);
     ModulationMenus::applyModulation (b.knob, 501);
     auto& mm = MacroManager::get();

@@ -60,9 +60,8 @@ TEST_F (BoundControls, RowDragsToTheEndsAndDoubleClicksToTheModelsStart)
         row.setBounds (0, 0, 300, 53);
         EXPECT_EQ (row.slider.paramId, "sax_saxBreath");
         EXPECT_EQ (row.slider.getName(), "sax_saxBreath");
-        // A row without a tooltip of its own says what its parameter's row says.
-        EXPECT_EQ (row.slider.getTooltip(), rowTooltip (PhysiqueParams::desc (i))
-                                                + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
+        // A row given no tooltip keeps the separator before the right-click end.
+        EXPECT_EQ (row.slider.getTooltip(), juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro"));
         ASSERT_NE (row.slider.target, nullptr);
         EXPECT_EQ (row.slider.target->amounts, &e.params.mods[(size_t) i]);
 
@@ -92,8 +91,9 @@ TEST_F (BoundControls, SilentRefreshWritesNothing)
     cell.slider.setValue (3.0, juce::dontSendNotification);
     EXPECT_EQ (bits (e), avant);
     EXPECT_EQ (appels, 0);
-    EXPECT_EQ (cell.slider.getTooltip(), juce::String (PhysiqueParams::desc (PhysIdx::aDecay).label)
-                                             + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
+    // A cell given no tooltip shows the right-click end alone; a row's own words come first.
+    EXPECT_EQ (cell.slider.getTooltip(), "right-click: LFO, Envelope, Play controls, Macro");
+    EXPECT_EQ (row.slider.getTooltip(), juce::String::fromUTF8 ("Bow force \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro"));
     EXPECT_EQ ((bool) row.slider.getProperties()["sansRemplissage"], true);
 }
 

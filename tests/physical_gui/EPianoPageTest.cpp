@@ -182,6 +182,7 @@ TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
         SCOPED_TRACE (PhysiqueParams::desc (ids[k]).id);
         auto& f = page->mixFaders.faders[k];
         EXPECT_EQ (f.slider.getName(), juce::String ("ep_") + PhysiqueParams::desc (ids[k]).id);
+        EXPECT_TRUE (f.slider.getTooltip().endsWith (juce::String::fromUTF8 (" \xc2\xb7 double-click: back to 1.00"))) << f.slider.getTooltip();
         EXPECT_TRUE (f.slider.isDoubleClickReturnEnabled());
         EXPECT_DOUBLE_EQ (f.slider.getDoubleClickReturnValue(), PhysiqueParams::desc (ids[k]).defaultValue);
         const auto avant = bits (e);
@@ -191,7 +192,7 @@ TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
             if (i != ids[k])
                 EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << PhysiqueParams::desc (i).id;
         EXPECT_FLOAT_EQ (e.params.get (ids[k]), 0.5f);
-        EXPECT_EQ (f.slider.getTextFromValue (f.slider.getValue()), "0.5");
+        EXPECT_EQ (f.slider.getTextFromValue (f.slider.getValue()), "0.50");
     }
     EXPECT_DOUBLE_EQ (page->lame->cartes[0][0]->slider.getValue(), 0.5) << "the TINE LEVEL knob follows its fader at once";
     page->etouffoir->onglets[0]->setToggleState (true, juce::dontSendNotification);
@@ -229,7 +230,7 @@ TEST_F (EPianoPage, PressureBarkRowWritesThePressureDepthOnly)
     page->rangeeBark.slider.setValue (0.75, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (depth.load(), 0.75f);
     EXPECT_EQ (bits (e), avant) << "no parameter moves";
-    EXPECT_EQ (page->rangeeBark.valueText(), "75 %");
+    EXPECT_EQ (page->rangeeBark.valueText(), "0.75");
     depth.store (0.2f);
     page->syncFromParams();
     EXPECT_DOUBLE_EQ (page->rangeeBark.slider.getValue(), 0.2f);

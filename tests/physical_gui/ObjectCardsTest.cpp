@@ -322,9 +322,8 @@ TEST_F (ObjectCardsTest, MainCellsCarryTheirTooltips)
             auto& c = *carte->cellules[j];
             const juce::String texte (textes[j].second);
             EXPECT_EQ (c.caption, textes[j].first);
-            EXPECT_EQ (c.slider.getTooltip(),
-                       (texte.isEmpty() ? juce::String (PhysiqueParams::desc (c.paramIndex).label) : texte)
-                           + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + fin)
+            // A cell without words of its own shows the right-click end alone (LEVEL).
+            EXPECT_EQ (c.slider.getTooltip(), texte.isEmpty() ? fin : texte + juce::String::fromUTF8 (" \xc2\xb7 ") + fin)
                 << textes[j].first;
         }
     }

@@ -73,9 +73,8 @@ TEST_F (ObjectsPageTest, ValueTextsOfTheMalletAndTheBodyMaterial)
                                                        { 0.75f, "0.75" }, { 0.8f, "METAL" } };
     for (auto [v, nom] : matieres)
         EXPECT_EQ (EntourageObjets::materialName (v), nom) << v;
-    // COLOR has no tooltip of its own: its row's label.
-    EXPECT_EQ (cellule (page->excitation->cellulesBruit, noiseColor).slider.getTooltip(),
-               juce::String (juce::CharPointer_UTF8 ("Noise Color \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
+    // COLOR has no tooltip of its own: the right-click end alone.
+    EXPECT_EQ (cellule (page->excitation->cellulesBruit, noiseColor).slider.getTooltip(), "right-click: LFO, Envelope, Play controls, Macro");
 }
 
 TEST_F (ObjectsPageTest, CellsOfRowsOnlyThisPageShowsReadTheirRow)

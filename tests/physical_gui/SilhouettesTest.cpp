@@ -4,7 +4,9 @@
 #include "support/GuiTestSupport.h"
 #include "ui/physical/wind/PageVent.h"
 #include "ui/physical/wind/Silhouettes.h"
+#include "ui/physical/wind/CarteChoix.h"
 #include "ui/style/Palette.h"
+#include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -18,6 +20,11 @@ int pixelsDessin (const juce::Image& image)
             if (! guitest::near (image.getPixelAt (x, y), SynthUI::INSET, 24))
                 ++n;
     return n;
+}
+/** The largest channel difference between two colours. */
+int distance (juce::Colour a, juce::Colour b)
+{
+    return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
 }
 } // namespace
 
@@ -64,8 +71,6 @@ TEST (Silhouettes, EveryKindAndMuteCardShowsItsPicture)
         page.setSize (1200, 700);
         std::vector<Vents::CarteChoix*> cartes (page.cartesSorte.begin(), page.cartesSorte.end());
         cartes.insert (cartes.end(), page.cartesSourdine.begin(), page.cartesSourdine.end());
-        // Wide enough for every title and subtitle beside the picture (a narrower row gives
-        // its pictures up for whole words).
         for (auto* c : cartes)
             c->setSize (180, 44);
         for (auto* c : cartes)
@@ -103,4 +108,59 @@ TEST (Silhouettes, TheWindPagesSixPicturesDrawInsideThePage)
             EXPECT_GT (encre, 100) << v.getName();
         }
     }
+}
+
+TEST (Silhouettes, ANarrowCardKeepsItsPictureAndCutsItsTextsOnTheirLines)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (int style : { 0, 1, 2 })
+    {
+        Styles::appliquer (style);
+        for (bool on : { false, true })
+        {
+            SCOPED_TRACE (juce::String (style) + (on ? " selected" : " not selected"));
+            // Texts far wider than the 37 px left beside a 52 px picture in a 110 px card.
+            Vents::CarteChoix c ("SHAKUHACHI", "end-blown, notch, bamboo");
+            c.largeurDessin = 52.0f;
+            c.dessin = [] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour col) { Vents::silhouette (g, false, 1, r, col, 1.2f); };
+            c.setClickingTogglesState (true);
+            c.setToggleState (on, juce::dontSendNotification);
+            c.setSize (110, 44);
+            const auto image = guitest::paint (c);
+            EXPECT_GT (pixelsDessin (image), 20) << "the picture stays, however long the texts";
+
+            const auto ground = on ? SynthUI::INSET.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38)) : SynthUI::INSET;
+            int title = 0, subtitle = 0, below = 0, left = 0, strongest = 0;
+            juce::String where;
+            for (int y = 2; y < 40; ++y)   // inside the outline and its rounded corners
+                for (int x = 2; x < 104; ++x)
+                {
+                    const int d = distance (image.getPixelAt (x, y), ground);
+                    if (d < 24)
+                        continue;
+                    if (x >= 62 && x < 68)
+                        ++left;   // between the picture box and the texts' box (68.5)
+                    else if (x >= 68 && y >= 5 && y < 21)
+                        ++title;
+                    else if (x >= 68 && y >= 21 && y < 34)
+                    {
+                        ++subtitle;
+                        strongest = std::max (strongest, distance (image.getPixelAt (x, y), ground));
+                    }
+                    else if (x >= 68 && y >= 36)
+                    {
+                        ++below;   // a second line would start at 33.5 + its ascent
+                        where << " (" << x << ", " << y << ")";
+                    }
+                }
+            EXPECT_GT (title, 10);
+            EXPECT_GT (subtitle, 10);
+            EXPECT_EQ (below, 0) << "one line each: nothing under the subtitle's box:" << where;
+            EXPECT_EQ (left, 0) << "the texts start right of the picture box";
+            // The subtitle is drawn in TEXT_LO itself: no pixel stands further from the ground.
+            EXPECT_LE (strongest, distance (SynthUI::TEXT_LO, ground) + 8);
+        }
+    }
+    Styles::appliquer (0);
 }

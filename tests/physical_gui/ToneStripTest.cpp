@@ -105,6 +105,8 @@ TEST (ToneStrip, EveryStripCellOfTheModelPagesSaysWhatItsRowSays)
             const auto tip = c->slider.getTooltip();
             if (words.isNotEmpty())
                 EXPECT_TRUE (tip.startsWith (words)) << tip;
+            else
+                EXPECT_EQ (tip, "right-click: LFO, Envelope, Play controls, Macro") << "GAIN shows the right-click end alone";
             EXPECT_EQ (c->slider.getName(), juce::String (prefixes.at (m)) + row.id);
         }
         for (int i : { gain, toneWarm, toneNasal, toneAir })

@@ -49,9 +49,12 @@ TEST (ValueTexts, RulesByIndex)
         { ampDiv, 3.0f, "1/8D" },
         { ampDiv, 12.0f, "2/1" },
         { sympRoot, 1.0f, "C#" },
-        { outLevel, 0.0f, "0 dB" },
-        { outLevel, -6.0f, "-6 dB" },
-        { gain, 0.7f, "70 %" },
+        { outLevel, 0.0f, "0.00" },                // a dB parameter without a rule of its own
+        { outLevel, -6.0f, "-6.00" },
+        { gain, 0.7f, "0.70" },
+        { width, 0.3f, "0.30" },
+        { saxBreath, 0.5f, "0.50" },               // several 0..1 rows share the two-decimal form
+        { windKind, 2.0f, "2.00" },
         { 300, 1.234f, "1.23" },
         { -1, 1.234f, "1.23" },
         { bowStroke, 0.04f, "OFF" },

@@ -308,22 +308,21 @@ TEST_F (ArpTabTest, TheSwitchIsAMacroButton)
     EXPECT_TRUE (got.contains ("Macro 4")) << got;
     EXPECT_FALSE (got.contains ("Invert")) << "only a mapped button can be inverted or removed";
 
-    // Mapped to macro 2 at 0.5 while off: the switch stays off (the mapping is inverted for it);
-    // then also to macro 1: the menu ticks macro 1.
+    // Mapped to macro 2 at 0.5: the switch turns on; then also to macro 1: the menu ticks macro 1.
     capture.done (501);
-    EXPECT_FALSE (data.enabled.get()) << "assigning the switch to a macro leaves it as it was";
+    EXPECT_TRUE (data.enabled.get());
     page.enableButton.applyMenuResult (500);
-    EXPECT_FALSE (data.enabled.get());
     got = lines (page.enableButton.macroMenu()).joinIntoString ("\n");
     EXPECT_TRUE (got.contains ("500 Macro 1 [ticked]")) << got;
-    EXPECT_TRUE (got.contains ("600 Invert [ticked]")) << got;
+    EXPECT_TRUE (got.contains ("600 Invert")) << got;
+    EXPECT_FALSE (got.contains ("600 Invert [ticked]")) << "a new mapping is not inverted: " << got;
     EXPECT_TRUE (got.contains ("Remove from Macro")) << got;
 
     // Invert applies at once; the macro then drives the switch the other way.
     page.enableButton.applyMenuResult (600);
-    EXPECT_TRUE (data.enabled.get());
-    MacroManager::get().setValue (0, 0.0);
     EXPECT_FALSE (data.enabled.get());
+    MacroManager::get().setValue (0, 0.0);
+    EXPECT_TRUE (data.enabled.get());
 
     page.enableButton.applyMenuResult (601);
     EXPECT_EQ (MacroManager::get().getMacroForButton (page.enableButton.macroHandle()), -1);

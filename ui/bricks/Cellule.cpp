@@ -51,6 +51,8 @@ void Cellule::bindRow (const ParamDesc* row, float value)
     {
         options.midPoint = midValue;
         lier (slider, engine, idPrefix, paramIndex, isWholeStep (paramIndex), std::move (changed), std::move (options));
+        if (slider.target != nullptr)   // the right-click end names menus only a modulatable row has
+            slider.setTooltip (boundTooltip (tooltip, false));
         return;
     }
     bindKnob (slider, { *row, [value] { return value; }, {}, nullptr }, slider.paramId, std::move (changed), std::move (options));

@@ -16,8 +16,10 @@ class Cellule : public juce::Component
 {
 public:
     /** Binds the knob to parameter `paramIndex` of `engine` (whole steps for the tuning
-        parameters; `midValue` > 0 puts that value at mid-travel). An index outside the record is
-        refused: an assertion, and the knob stays unbound (no child, no write). */
+        parameters; `midValue` > 0 puts that value at mid-travel; the tooltip `tooltip` + " · " + the
+        right-click end, the end alone when `tooltip` is empty, on a modulatable row). An index
+        outside the record is refused: an assertion, and the knob stays unbound (no child, no
+        write). */
     Cellule (PhysiqueEngine& engine, const juce::String& idPrefix, std::function<void (int)> onChange,
              const juce::String& caption, int paramIndex, double midValue, const juce::String& tooltip);
 

@@ -43,15 +43,14 @@ void reglerGlissiere (Glissiere& row, PhysiqueEngine& engine, const juce::String
                       std::function<juce::String()> rightText, bool fill, const juce::String& tooltip)
 {
     auto& s = row.slider;
-    KnobOptions options;
-    options.tooltip = tooltip.isEmpty() ? rowTooltip (PhysiqueParams::desc (juce::jlimit (0, PhysiqueParams::nombre - 1, paramIndex)))
-                                        : tooltip;
     if (! lier (s, engine, idPrefix, paramIndex, false, [&row, paramIndex, onChange = std::move (onChange)] {
             row.repaint();
             if (onChange)
                 onChange (paramIndex);
-        }, std::move (options)))
+        }))
         return;
+    if (s.target != nullptr)
+        s.setTooltip (boundTooltip (tooltip, true));
     s.setSliderStyle (juce::Slider::LinearHorizontal);
 
     row.paramIndex = paramIndex;

@@ -25,8 +25,8 @@ public:
 };
 
 /** Binds `row` to parameter `paramIndex` of `engine` through lier: range, start value on
-    double-click, current value, tooltip (the row's label when empty; + " · right-click: ..." when
-    the row is modulatable), modulation target and identifier idPrefix + id.
+    double-click, current value, tooltip (`tooltip` + " · right-click: ...", the separator kept
+    when `tooltip` is empty), modulation target and identifier idPrefix + id.
     Every notified change stores the clamped value (one PhysiqueParams::set), repaints the row,
     then calls onChange(paramIndex). `fill` false draws the track without the accent fill.
     An index outside the record is refused: an assertion, and the row stays unbound. */

@@ -2,6 +2,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/PhysicalStartValues.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/kit/Utf8.h"
 #include <cmath>
 
 namespace PhysiqueBriques
@@ -27,6 +28,13 @@ bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String
               std::move (onChanged), std::move (options));
     slider.setName (slider.paramId);
     return true;
+}
+
+juce::String boundTooltip (const juce::String& tooltip, bool separatorAlone)
+{
+    if (tooltip.isEmpty() && ! separatorAlone)
+        return rightClickEnd;
+    return tooltip + utf8 (" \xc2\xb7 ") + rightClickEnd;
 }
 
 void ecrire (PhysiqueEngine& engine, int paramIndex, double value) noexcept

@@ -23,6 +23,10 @@ bool isValidIndex (int paramIndex) noexcept;
 bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String& idPrefix, int paramIndex, bool entier,
            std::function<void()> onChanged = {}, KnobOptions options = {});
 
+/** The tooltip of a bound control: `tooltip` + " · " + the right-click end; an empty tooltip
+    gives the end alone, or with its leading separator when `separatorAlone`. */
+juce::String boundTooltip (const juce::String& tooltip, bool separatorAlone);
+
 /** The one write of a bound control: the value clamped to the row and stored with one atomic
     store. */
 void ecrire (PhysiqueEngine& engine, int paramIndex, double value) noexcept;

@@ -1,6 +1,5 @@
 #include "ui/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "ui/style/ValueFormatter.h"
 #include <cmath>
 #include <cstdio>
 
@@ -138,14 +137,7 @@ juce::String formater (int i, float v)
             return fTemps (0.05f * std::pow (200.0f, p * p));
         }
         default:
-        {
-            // The row's unit through the one formatter; a fraction of the whole travel in percent.
-            if (i < 0 || i >= PhysiqueParams::nombre)
-                return ValueFormatter::number (v, 2);
-            const auto& d = PhysiqueParams::desc (i);
-            const bool fraction = *d.unit == 0 && d.minimum == 0.0 && d.maximum == 1.0;
-            return ValueFormatter::text (v, fraction ? "%" : d.unit, d.step);
-        }
+            return decimales (v, 2);
     }
 }
 } // namespace PhysiqueUI

@@ -1,5 +1,4 @@
 #include "ui/modulation/DepthPopups.h"
-#include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/style/ValueFormatter.h"
 
@@ -65,8 +64,8 @@ ModulatableSlider::MacroRangeBox::MacroRangeBox (ModulatableSlider& k, int m)
     : knob (&k), macroIndex (m)
 {
     setName ("macroRangeBox");
-    // A new mapping starts around the knob's value, so that assigning the knob leaves it there.
-    auto [lo, hi] = MacroAssignment::rangeKeeping (k.getValue(), k.getMinimum(), k.getMaximum(), MacroManager::get().getValue (m));
+    // A new mapping spans the knob's whole range; a mapping the macro holds keeps its own.
+    double lo = k.getMinimum(), hi = k.getMaximum();
     if (m >= 0 && m < MacroManager::numMacros)
         for (const auto& mapping : MacroManager::get().sliderMappings (m))
             if (mapping.knob.lock() == k.macroHandle())

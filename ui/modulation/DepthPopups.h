@@ -26,8 +26,8 @@ private:
 
 /** The range pop-up of one macro mapping of a knob: a two-value slider over the knob's range,
     "Invert" and "Remove". Opening it maps the knob with the range shown: the mapping's own range,
-    or for a new mapping the widest range over which the macro's current value keeps the knob at
-    its value. Owned by its call-out box; does nothing once the knob is gone. Thread: message. */
+    or for a new mapping the knob's whole range, not inverted. Owned by its call-out box; does
+    nothing once the knob is gone. Thread: message. */
 class ModulatableSlider::MacroRangeBox : public juce::Component
 {
 public:

@@ -1,5 +1,4 @@
 #include "ui/modulation/MacroButton.h"
-#include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/kit/MenuSeam.h"
 
@@ -48,8 +47,7 @@ void MacroButton::applyMenuResult (int result)
     auto& macros = MacroManager::get();
     if (result >= 500 && result <= 503)
     {
-        // Mapped so that the button stays as it is at the macro's current value.
-        macros.addButtonMapping (result - 500, handle, MacroAssignment::invertedKeeping (macros.getValue (result - 500), getToggleState()));
+        macros.addButtonMapping (result - 500, handle, false);
     }
     else if (result == 601)
     {

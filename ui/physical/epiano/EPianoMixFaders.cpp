@@ -3,6 +3,7 @@
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/Liaison.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/kit/Utf8.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -23,14 +24,16 @@ void EPianoMixFaders::addTo (juce::Component& page, const juce::String& prefixe,
 void EPianoMixFaders::lier (juce::Component& page, size_t k, const juce::String& prefixe, const juce::String& caption, const juce::String& aide)
 {
     auto& f = faders[k];
+    const double depart = PhysiqueParams::desc (idsMix[k]).defaultValue;
     KnobOptions options;
-    options.resetValue = PhysiqueParams::desc (idsMix[k]).defaultValue;
-    options.tooltip = aide;
+    options.resetValue = depart;
     PhysiqueBriques::lier (f.slider, moteur, prefixe, idsMix[k], false, [this, &f] {
         if (afterMove)
             afterMove();
         f.repaint();
     }, std::move (options));
+    // The fader's own words and the value a double-click gives back.
+    f.slider.setTooltip (aide + utf8 (" \xc2\xb7 double-click: back to ") + juce::String (depart, 2));
     f.caption = caption;
     page.addAndMakeVisible (f);
 }

@@ -226,7 +226,7 @@ void PageEPiano::voix (bool reed)
 void PageEPiano::construireRangeeBark()
 {
     // The pressure depth of BARK, shown as a row of its own.
-    static constexpr ParamDesc pressBark { "pressBark", "Pressure > Bark", "%", 0.4, 0.0, 1.0 };
+    static constexpr ParamDesc pressBark { "pressBark", "Pressure > Bark", "", 0.4, 0.0, 1.0 };
     auto& r = rangeeBark;
     auto& s = r.slider;
     auto& depth = moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure;
@@ -239,6 +239,7 @@ void PageEPiano::construireRangeeBark()
     s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     KnobOptions options;
     options.tooltip = "How much pressure makes the pickup bark (the same as BARK, right-click, Play controls, Pressure)";
+    options.text = [] (double v) { return juce::String (v, 2); };
     bindKnob (s, ParamRef::of (pressBark, depth, nullptr), {}, [this] {
         rangeeBark.repaint();
         if (bark != nullptr)

@@ -6,7 +6,9 @@ namespace Vents
 {
 /** A choice card of the wind and guitar pages: a toggle with a picture box at its left, a title
     and a subtitle; the card that is on takes the accent outline and wash and a bright title and
-    picture. The owner sets the radio group, the click handler and the picture. Thread: message. */
+    picture; the title and the subtitle sit right of the picture box, each on one line, cut with
+    an ellipsis when too long. The owner sets the radio group, the click handler and the picture.
+    Thread: message. */
 class CarteChoix : public juce::Button
 {
 public:
@@ -20,22 +22,6 @@ public:
     float largeurDessin = 0.0f;
     /** Draws the picture into the box in the colour; may be empty. */
     std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour)> dessin;
-
-    /** Where the texts go at the card's width: beside the picture while the title and the
-        subtitle both fit there on one line each, on this card and on every card of its radio
-        group; else over the whole card, without the picture, the subtitle on two lines when one
-        is still too short. */
-    struct TextLayout
-    {
-        bool dessin;
-        float x, largeur;
-        int subtitleLines;
-    };
-    TextLayout textLayout() const;
-    /** Whether the title and the subtitle fit on one line each beside the picture. */
-    bool fitsWithPicture() const;
-    static juce::Font headingFont();
-    static juce::Font subtitleFont();
 };
 
 /** A framed panel (inset, rounded, outlined) whose inside is drawn by its painter; paints only

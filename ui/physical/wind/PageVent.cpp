@@ -268,12 +268,9 @@ void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juc
     g.setFont (fTitre);
     g.drawText (title, juce::Rectangle<float> (x + 20.0f, y + 7.0f, tw + 4.0f, 14.0f), juce::Justification::centredLeft, false);
     g.setColour (alphaDe (SynthUI::TEXT_LO, SynthUI::TEXT_LO.getFloatAlpha() * alpha));
-    const auto fSubtitle = PhysiqueUI::police (9.5f, false);
-    g.setFont (fSubtitle);
-    // A tile too narrow for its subtitle shows the title alone: never a word cut short.
-    const float room = w - 38.0f - tw;
-    if (fSubtitle.getStringWidthFloat (subtitle) <= room)
-        g.drawText (subtitle, juce::Rectangle<float> (x + 26.0f + tw, y + 7.0f, room, 14.0f), juce::Justification::centredLeft, false);
+    g.setFont (PhysiqueUI::police (9.5f, false));
+    g.drawText (subtitle, juce::Rectangle<float> (x + 26.0f + tw, y + 7.0f, juce::jmax (0.0f, w - 38.0f - tw), 14.0f),
+                juce::Justification::centredLeft, true);
 }
 
 void PageVent::paint (juce::Graphics& g)
