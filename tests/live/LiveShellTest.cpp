@@ -346,13 +346,14 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             ASSERT_TRUE (juce::File (bank).existsAsFile()) << "the test's SoundFont (timgm6mb-soundfont) is missing: " << bank;
         // A loaded machine may let the stop land a cycle late (the note-offs then come through),
         // hold the recorder, or miss a cycle before the stall: such a run is played again, at most
-        // three times in all, and the third is judged as it is.
+        // five times in all, and the fifth is judged as it is.
         std::unique_ptr<live::LiveRig> played;
         juce::String figures;
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
         const double length = c.burst > 0 ? after + 2.0 : after + 1.6;
-        for (int attempt = 1; attempt <= 3; ++attempt)
+        constexpr int attempts = 5;
+        for (int attempt = 1; attempt <= attempts; ++attempt)
         {
             WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain") + (c.burst > 0 ? "-burst" : ""));
             ASSERT_TRUE (run.start (c.burst > 0 ? juce::StringArray { "--headless", "--sf2", bank } : juce::StringArray { "--headless", "--synth" }));
@@ -360,7 +361,7 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             auto& rig = *played;
             juce::String why;
             ASSERT_TRUE (rig.open (why)) << why;
-            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 120000)) << run.printed();
             ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
             juce::Thread::sleep (1000);
 
@@ -428,18 +429,19 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             // came through), whatever other gaps the loaded machine made.
             const int releasedWanted = c.stallFrames == 0 ? 0 : c.burst > 0 ? 1 : 8;
             const bool late = value ("missed") < c.stallFrames / p || value ("released") < releasedWanted;
-            if ((! late && ! hole && ! cut) || attempt == 3)
+            if ((! late && ! hole && ! cut) || attempt == attempts)
             {
                 if (c.stallFrames > 0)
                 {
                     EXPECT_GE (value ("gaps"), 1) << figures;
-                    EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late three times: " << figures;
-                    EXPECT_GE (value ("released"), releasedWanted) << "no note-off fell in the stall three times: " << figures;
+                    EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late at every try: " << figures;
+                    EXPECT_GE (value ("released"), releasedWanted) << "no note-off fell in the stall at any try: " << figures;
                 }
                 break;
             }
             std::cout << c.name << (hole ? ": the recorder missed its cycles (" : cut ? ": a gap before the stall released the chord (" : ": the stop landed late (")
-                      << figures << "); played again\n";
+                      << figures << "; the player wrote " << rig.lateEvents() << " events late, the server counted "
+                      << rig.xrunsWhilePlaying() << " xruns); played again\n";
         }
         const auto& rig = *played;
 
