@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <sched.h>
 
 namespace
 {
@@ -280,6 +281,21 @@ class LiveGaps : public AsyncServer<128>
 
 double dB (double level) { return 20.0 * std::log10 (std::max (level, 1e-12)); }
 
+/** The program's audio thread (the one the real-time server runs at a real-time policy), or the
+    program itself when it has none. A stop sent to that thread's own id is taken by that thread:
+    it stops at once, where a stop sent to the program waits for whichever thread the system
+    picks to take it, which a busy machine may leave waiting for many periods. */
+int audioThreadOf (int pid)
+{
+    for (const auto& task : juce::File ("/proc/" + juce::String (pid) + "/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto policy = ::sched_getscheduler (task.getFileName().getIntValue());
+        if (policy == SCHED_FIFO || policy == SCHED_RR)
+            return task.getFileName().getIntValue();
+    }
+    return pid;
+}
+
 /** The level of the frames from `from` on, for `count` frames, that the program played: a run of
     32 or more frames of exact digital silence on both channels is a cycle that the program (or
     the recorder) missed on a loaded machine, not a sound, and is left out. `played` takes the
@@ -366,8 +382,9 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             juce::Thread::sleep (1000);
 
             // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
-            // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
-            // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
+            // stop goes to the program's audio thread from the player's own cycle, which runs
+            // before the program's in the same cycle: that cycle is the first the program misses.
+            // Let go on, it plays the cycle it was let go in.
             std::vector<live::LiveRig::Event> score;
             const auto pressure = [&] (int channel, double from, double until)
             {
@@ -405,7 +422,7 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             }
             std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
             if (c.stallFrames > 0)
-                rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+                rig.signalAt ({ { stop, audioThreadOf (run.app.pid()), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
             rig.play (score, at (length));
             ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
             ASSERT_EQ (run.quit(), 0) << run.printed();
