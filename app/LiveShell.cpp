@@ -153,6 +153,7 @@ juce::String LiveShell::figuresLine() const
         return {};
     const auto f = device->figures();
     return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns) + " gaps " + juce::String (f.gaps) + " missed " + juce::String (f.missedPeriods)
+           + " losses " + juce::String (player.feed().losses()) + " released " + juce::String (player.feed().releasedAfterLosses())
            + " load mean " + juce::String (f.meanLoad * 100.0, 1) + " % max " + juce::String (f.maxLoad * 100.0, 1) + " % work max "
            + juce::String (f.maxWork * 100.0, 1) + " % at cycle " + juce::String (f.maxWorkCycle) + (f.firstLate > 0 ? " first late " + juce::String (f.firstLate) : juce::String());
 }

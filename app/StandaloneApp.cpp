@@ -16,6 +16,7 @@
 // audio starts; sound options apply on a fresh instrument (the stored state is not restored under
 // them); a batch run with the editor loads it through the editor's loader instead and
 // prints the status it ends on.
+#include "core/files/WriteFailure.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -217,8 +218,14 @@ public:
         mainWindow = nullptr;
         if (! appProperties.saveIfNeeded() && storesState)
         {
+            auto* settings = appProperties.getUserSettings();
+            juce::int64 bytes = 0;
+            const auto& all = settings->getAllProperties();
+            for (int i = 0; i < all.size(); ++i)
+                bytes += all.getAllKeys()[i].getNumBytesAsUTF8() + all.getAllValues()[i].getNumBytesAsUTF8() + 32;
             std::cerr << "The instrument's state was not stored: "
-                      << appProperties.getUserSettings()->getFile().getFullPathName() << " could not be written\n";
+                      << WriteFailure::withReason (settings->getFile().getFullPathName() + " could not be written", settings->getFile(), bytes)
+                      << "\n";
             setApplicationReturnValue (1);
         }
         Dialogs::install (nullptr);

@@ -224,16 +224,18 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
     {
         cible.deleteFile();
         juce::FileOutputStream sortie (cible, 16384);
+        const auto notWritten = [&sortie]
+        { return "the download could not be written (" + sortie.getStatus().getErrorMessage() + ")"; };
         if (! sortie.openedOk())
         {
-            fail ("the download could not be written");
+            fail (notWritten());
             return false;
         }
         ok = transfer (url, limite, sortie);
         sortie.flush();
         if (ok && sortie.getStatus().failed())
         {
-            fail ("the download could not be written");
+            fail (notWritten());
             ok = false;
         }
     }
@@ -338,7 +340,11 @@ bool ClientSite::transfer (const juce::String& depart, const Limit& limite, juce
             if (total > limite.bytes)
                 erreur = "too large";
             else if (! sortie.write (tampon.get(), (size_t) n))
+            {
                 erreur = "the download could not be written";
+                if (auto* file = dynamic_cast<juce::FileOutputStream*> (&sortie))
+                    erreur << " (" << file->getStatus().getErrorMessage() << ")";
+            }
         }
         letGo();
         if (erreur.isEmpty())

@@ -116,6 +116,34 @@ void placeSidecar (const juce::File& dossierPaquet, const juce::File& cible, boo
     FichiersBibliotheque::ecrire (*fiche, dest);
 }
 
+/** The pack read by the importer into a folder of its own, which is removed again by `tidy` when
+    this read made it (a mark beside it says so until then). */
+struct PackRead
+{
+    explicit PackRead (const juce::File& paquet)
+        : packFolder (Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"))),
+          existed (packFolder.exists())
+    {
+        if (! existed)
+            packFolder.getParentDirectory().createDirectory() && marque (packFolder).create();
+        preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refusal);
+    }
+    void tidy()
+    {
+        if (! existed)
+        {
+            packFolder.deleteRecursively();
+            marque (packFolder).deleteFile();
+        }
+    }
+
+    const juce::File packFolder;
+    const bool existed;
+    juce::File dossierPaquet;
+    juce::String refusal;
+    std::unique_ptr<juce::XmlElement> preset;
+};
+
 void tell (juce::String* raison, const char* texte)
 {
     if (raison != nullptr)
@@ -137,21 +165,11 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     // is removed again, one that was there before belongs to an earlier import and stays.
     // A mark beside it says so until it is gone, for the next start to clear what a killed
     // install left.
-    const auto packFolder = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
-    const bool existed = packFolder.exists();
-    if (! existed)
-        packFolder.getParentDirectory().createDirectory() && marque (packFolder).create();
-    juce::File dossierPaquet;
-    juce::String refusal;
-    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refusal);
-    const auto tidyPack = [&]
-    {
-        if (! existed)
-        {
-            packFolder.deleteRecursively();
-            marque (packFolder).deleteFile();
-        }
-    };
+    PackRead pack (paquet);
+    auto& preset = pack.preset;
+    const auto& dossierPaquet = pack.dossierPaquet;
+    const auto& refusal = pack.refusal;
+    const auto tidyPack = [&pack] { pack.tidy(); };
     if (preset == nullptr)
     {
         tidyPack();
@@ -247,6 +265,27 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     if (raison != nullptr)
         *raison = echec;
     return {};
+}
+
+bool completerIllustration (const juce::File& paquet, const juce::String& nom, const juce::File& presets, juce::String* raison)
+{
+    if (Illustration::trouver (presets, nom) != juce::File())
+        return true;
+    PackRead pack (paquet);
+    if (pack.preset == nullptr)
+    {
+        pack.tidy();
+        if (raison != nullptr)
+            *raison = "the pack was refused: " + pack.refusal;
+        return false;
+    }
+    juce::String echec;
+    bool placed = false;
+    const bool ok = placeArtwork (pack.dossierPaquet, nom, presets, false, realPath (pack.dossierPaquet.getFullPathName()), echec, placed);
+    pack.tidy();
+    if (! ok && raison != nullptr)
+        *raison = echec;
+    return ok;
 }
 
 void ecrireFiche (const juce::File& preset, const CloudPreset& son)

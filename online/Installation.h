@@ -29,6 +29,13 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
                       juce::File* dossierInstalle = nullptr,
                       const std::function<bool (const juce::File& dossier)>& beforeMove = {});
 
+/** Gives `<presets>/<nom>.xml`, installed from `paquet`, the artwork the pack gives when the
+    preset has no picture (a sound recorded before its picture could be stored). True when a
+    picture is in place or the pack gives none; false with `raison` (a full disk: "No space left
+    on device") otherwise. */
+bool completerIllustration (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
+                            juce::String* raison = nullptr);
+
 /** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
     none yet. */
 void ecrireFiche (const juce::File& preset, const CloudPreset& son);

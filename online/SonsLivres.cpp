@@ -80,6 +80,14 @@ void markInstalled (juce::XmlElement& son, const juce::File& preset, const juce:
     son.setAttribute ("etat", "installe");
     son.setAttribute ("dossier", dossier.getFileName());
     son.setAttribute ("empreinte", Installation::empreinte (preset, dossier));
+    // The pack's picture went in before the sound was recorded.
+    son.setAttribute ("illustration", 1);
+}
+
+/** A sound recorded installed without the mark that its pack's picture went in with it. */
+bool needsArtwork (const juce::XmlElement& son)
+{
+    return son.getStringAttribute ("etat") == "installe" && ! son.hasAttribute ("illustration");
 }
 } // namespace
 
@@ -106,6 +114,20 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
         const auto existant = presets.getChildFile (nom + ".xml");
         if (auto* note = registre.getChildByAttribute ("nom", nom))
         {
+            if (needsArtwork (*note))
+            {
+                // Recorded whole before its picture could be stored (a full disk at an earlier
+                // start): the picture is placed now, or tried again at the next start. A sound
+                // the player removed since has nothing to complete.
+                juce::String raison;
+                if (! existant.existsAsFile() || Installation::completerIllustration (paquet, nom, presets, &raison))
+                {
+                    note->setAttribute ("illustration", 1);
+                    Registres::ecrire (registre, registreLivres);
+                }
+                else
+                    fail (nom, raison, false);
+            }
             if (note->getStringAttribute ("etat") != "installation")
                 continue;
             // A start that ended during this pack's install: its record tells what is ours.
@@ -235,7 +257,7 @@ bool anyLeftToInstall (const juce::File& sons, const juce::File& registreLivres,
 {
     const auto registre = Registres::lire (registreLivres, "SonsLivres");
     for (auto* e : registre.getChildIterator())
-        if (e->getStringAttribute ("etat") == "installation")
+        if (e->getStringAttribute ("etat") == "installation" || needsArtwork (*e))
             return true;
     if (! livres (sons, "*.ovakpack", registre, false).isEmpty()
         || ! livres (chaines, "*.fxchain", Registres::lire (registreChaines, "ChainesLivrees"), false).isEmpty())

@@ -1,4 +1,5 @@
 #include "online/SonsNavigateur.h"
+#include "core/files/WriteFailure.h"
 #include "library/PluginPresetMeta.h"
 #include <map>
 
@@ -144,7 +145,7 @@ bool SonsNavigateur::toggleFavourite (const juce::File& preset, juce::String& er
     meta.fav = ! meta.fav;
     if (! meta.save (preset))
     {
-        erreur = sidecar.getFileName() + ": the sidecar could not be written.";
+        erreur = WriteFailure::withReason (sidecar.getFileName() + ": the sidecar could not be written", sidecar, 4096) + ".";
         return false;
     }
     return true;

@@ -22,11 +22,10 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
     // events could come), after what came before it.
     const auto endDoubt = [&] (double before)
     {
-        const double ends = doubtFrom + (doubtSeconds - doubtUsed);
-        if (inDoubt && ends < before)
+        while (inDoubt && nextDoubtEnd + lost < before)
         {
-            last = placed (ends);
-            releaseDoubtful (midi, last);
+            last = placed (nextDoubtEnd + lost);
+            releaseDoubtful (midi, last, nextDoubtEnd);
         }
     };
     queue.drain ([&] (const LiveMidiQueue::Event& e)
@@ -34,17 +33,35 @@ void LiveMidiFeed::fill (juce::MidiBuffer& midi, double now, int samples) noexce
                      if (e.size == 0)
                      {
                          // The mark stands where the lost cycles began; events come again from
-                         // the block it is met in. Another loss while keys are in doubt keeps them
-                         // so: their time counts only while events could come.
+                         // the block it is met in. The keys and pedals held then and not yet in
+                         // doubt get their own time, which counts only while events could come.
+                         endDoubt (e.time);
                          last = placed (e.time);
                          lossCount.fetch_add (1, std::memory_order_relaxed);
-                         doubtUsed = inDoubt ? doubtUsed + juce::jmax (0.0, e.time - doubtFrom) : 0.0;
-                         doubtFrom = juce::jmax (e.time, now - (double) samples / rate);
+                         const double resumed = now - (double) samples / rate;
+                         lost += juce::jmax (0.0, resumed - juce::jmax (e.time, lostUntil));
+                         lostUntil = juce::jmax (lostUntil, resumed);
+                         const double ends = resumed - lost + doubtSeconds;
+                         bool added = false;
                          for (size_t c = 0; c < doubtKeys.size(); ++c)
                              for (size_t w = 0; w < 2; ++w)
-                                 doubtKeys[c][w] |= lossyKeys[c][w];
-                         doubtPedals = (std::uint16_t) (doubtPedals | lossyPedals);
-                         inDoubt = true;
+                             {
+                                 const auto fresh = lossyKeys[c][w] & ~doubtKeys[c][w];
+                                 for (auto bits = fresh; bits != 0; bits &= bits - 1)
+                                     keyDoubtEnds[c][w * 64 + (size_t) __builtin_ctzll (bits)] = ends;
+                                 doubtKeys[c][w] |= fresh;
+                                 added = added || fresh != 0;
+                             }
+                         const auto freshPedals = (std::uint16_t) (lossyPedals & ~doubtPedals);
+                         for (size_t c = 0; c < 16; ++c)
+                             if ((freshPedals >> c) & 1u)
+                                 pedalDoubtEnds[c] = ends;
+                         doubtPedals = (std::uint16_t) (doubtPedals | freshPedals);
+                         if (added || freshPedals != 0)
+                         {
+                             nextDoubtEnd = inDoubt ? juce::jmin (nextDoubtEnd, ends) : ends;
+                             inDoubt = true;
+                         }
                          return;
                      }
                      endDoubt (e.time);
@@ -111,9 +128,15 @@ void LiveMidiFeed::follow (const LiveMidiQueue::Event& e) noexcept
     }
 }
 
-void LiveMidiFeed::releaseDoubtful (juce::MidiBuffer& midi, int at) noexcept
+void LiveMidiFeed::releaseDoubtful (juce::MidiBuffer& midi, int at, double until) noexcept
 {
     inDoubt = false;
+    nextDoubtEnd = 1.0e300;
+    const auto stillInDoubt = [this] (double ends)
+    {
+        inDoubt = true;
+        nextDoubtEnd = juce::jmin (nextDoubtEnd, ends);
+    };
     for (int channel = 0; channel < 16; ++channel)
     {
         auto& keys = doubtKeys[(size_t) channel];
@@ -122,19 +145,32 @@ void LiveMidiFeed::releaseDoubtful (juce::MidiBuffer& midi, int at) noexcept
             for (auto bits = keys[(size_t) word]; bits != 0; bits &= bits - 1)
             {
                 const int key = word * 64 + __builtin_ctzll (bits);
+                const auto ends = keyDoubtEnds[(size_t) channel][(size_t) key];
+                if (ends > until)
+                {
+                    stillInDoubt (ends);
+                    continue;
+                }
                 const std::uint8_t off[3] { (std::uint8_t) (0x80 | channel), (std::uint8_t) key, 0 };
                 midi.addEvent (off, 3, at);
                 releasedCount.fetch_add (1, std::memory_order_relaxed);
+                const auto bit = (std::uint64_t) 1 << (key & 63);
+                keys[(size_t) word] &= ~bit;
+                lossyKeys[(size_t) channel][(size_t) word] &= ~bit;
             }
-            lossyKeys[(size_t) channel][(size_t) word] &= ~keys[(size_t) word];
         }
-        keys = {};
-        if ((doubtPedals >> channel) & 1u)
+        const auto pedal = (std::uint16_t) (1u << channel);
+        if ((doubtPedals & pedal) != 0)
         {
+            if (pedalDoubtEnds[(size_t) channel] > until)
+            {
+                stillInDoubt (pedalDoubtEnds[(size_t) channel]);
+                continue;
+            }
             const std::uint8_t up[3] { (std::uint8_t) (0xb0 | channel), 64, 0 };
             midi.addEvent (up, 3, at);
+            lossyPedals = (std::uint16_t) (lossyPedals & ~pedal);
+            doubtPedals = (std::uint16_t) (doubtPedals & ~pedal);
         }
     }
-    lossyPedals = (std::uint16_t) (lossyPedals & ~doubtPedals);
-    doubtPedals = 0;
 }

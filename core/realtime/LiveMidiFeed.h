@@ -15,11 +15,19 @@
       mark settles them: a note-off releases a key as always; a new press of a key in doubt
       releases it first (its note-off was lost); a key's own pressure (poly aftertouch), or
       pressure, pitch bend or timbre (CC 74) on a channel where it is the only key held (an MPE
-      controller's finger), shows it still down; a pedal's own controller settles the pedal. Keys
-      and pedals still in doubt once `doubtSeconds` passed while events could come (the time of
-      further losses is not counted) are released and lifted at that moment. A mark stands where
+      controller's finger), shows it still down; a pedal's own controller settles the pedal. Each
+      key and pedal put in doubt has `doubtSeconds` of its own from the loss that put it there,
+      counted while events could come (the time of further losses is not counted): one still in
+      doubt then is released (lifted) at that moment. A later loss puts the keys held then in
+      doubt with a full time of their own (a finger settled since gets its whole time again);
+      those still in doubt keep theirs. A mark stands where
       the lost cycles began. Keys held from the other inputs stay held: their events waited in the queue and
       come in order.
+    A plain key held silently through a gap cannot be told from one released in it: JACK keeps a
+    cycle's MIDI only in that cycle's port buffers, so the events of cycles the program missed
+    are gone for every thread of it, MIDI has no message that asks a controller which keys are
+    down, and such a key sends nothing until its note-off. It is released when its doubt ends
+    (a note that hangs until pressed again is the worse fault); a press plays it again.
     Thread: audio, except `prepare` (message, before the audio starts) and the counters (any). */
 class LiveMidiFeed
 {
@@ -45,7 +53,9 @@ public:
 
 private:
     void follow (const LiveMidiQueue::Event&) noexcept;
-    void releaseDoubtful (juce::MidiBuffer& midi, int at) noexcept;
+    /** Releases the keys and lifts the pedals whose doubt ended by `until` (the clock of the time
+        events could come), and finds the next end. */
+    void releaseDoubtful (juce::MidiBuffer& midi, int at, double until) noexcept;
     /** A key of `channel` in doubt shows it is still down (or was released). */
     void settle (int channel, int key) noexcept;
     static int count (const std::array<std::uint64_t, 2>& keys) noexcept
@@ -58,11 +68,15 @@ private:
     /** Keys held from a lossy source, one bit per key of each channel; pedals down from one. */
     std::array<std::array<std::uint64_t, 2>, 16> lossyKeys {};
     std::uint16_t lossyPedals = 0;
-    /** Of those, the keys and pedals in doubt since the last loss, and until when (seconds). */
+    /** Of those, the keys and pedals in doubt, and when the doubt of each ends, on the clock of
+        the time events could come (the queue's clock less the time lost in gaps). */
     std::array<std::array<std::uint64_t, 2>, 16> doubtKeys {};
     std::uint16_t doubtPedals = 0;
+    std::array<std::array<double, 128>, 16> keyDoubtEnds {};
+    std::array<double, 16> pedalDoubtEnds {};
     bool inDoubt = false;
-    /** The doubt's time already counted before the last loss, and since when it counts again. */
-    double doubtUsed = 0.0, doubtFrom = 0.0;
+    /** The first end of a doubt (on that clock); the time lost in gaps so far, and until when
+        the last gap ran (the queue's clock). */
+    double nextDoubtEnd = 0.0, lost = 0.0, lostUntil = -1.0e300;
     std::atomic<std::int64_t> lossCount { 0 }, releasedCount { 0 };
 };

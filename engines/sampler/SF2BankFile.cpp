@@ -1,6 +1,7 @@
 #include "engines/sampler/SF2BankFile.h"
 #include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "core/files/WholeFileStream.h"
 #include <algorithm>
 #include <cmath>
 
@@ -112,41 +113,29 @@ bool SF2BankFile::write (const juce::File& destination, const juce::String& bank
         return false;
     }
 
-    // The bank is written under a hidden name beside the target and moved over it once whole. A
-    // write that was killed leaves only such a name, which the next save to that target clears.
-    const auto hidden = "." + destination.getFileName() + ".";
-    for (const auto& left : parent.findChildFiles (juce::File::findFiles, false, hidden + "*.writing"))
-        left.deleteFile();
-    juce::TemporaryFile temp (destination, parent.getChildFile (hidden + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".writing"));
+    // The bank shows under no name until it is whole: a killed write leaves nothing beside the
+    // target (or, where the file system refuses unnamed files, a hidden name the next write clears).
+    WholeFileStream out (destination);
+    if (! out.openedOk())
     {
-        juce::FileOutputStream out (temp.getFile(), 32768);
-        if (! out.openedOk())
-        {
-            error = "Cannot create: " + destination.getFullPathName();
-            return false;
-        }
-        writeChunkHeader (out, "RIFF", (uint32_t) riffSize);
-        out.write ("sfbk", 4);
-        writeChunkHeader (out, "LIST", (uint32_t) info.getSize());
-        out.write (info.getData(), info.getSize());
-        writeChunkHeader (out, "LIST", (uint32_t) sdtaSize);
-        out.write ("sdta", 4);
-        writeChunkHeader (out, "smpl", (uint32_t) smplBytes);
-        for (const auto& s : samples)
-            writeSampleFrames (out, s);
-        writeChunkHeader (out, "LIST", (uint32_t) (4 + pdta.getDataSize()));
-        out.write ("pdta", 4);
-        out.write (pdta.getData(), pdta.getDataSize());
-        out.flush();
-        if (out.getStatus().failed())
-        {
-            error = "Cannot write: " + destination.getFullPathName();
-            return false;
-        }
+        error = "Cannot create: " + out.failure();
+        return false;
     }
-    if (! temp.overwriteTargetFileWithTemporary())
+    writeChunkHeader (out, "RIFF", (uint32_t) riffSize);
+    out.write ("sfbk", 4);
+    writeChunkHeader (out, "LIST", (uint32_t) info.getSize());
+    out.write (info.getData(), info.getSize());
+    writeChunkHeader (out, "LIST", (uint32_t) sdtaSize);
+    out.write ("sdta", 4);
+    writeChunkHeader (out, "smpl", (uint32_t) smplBytes);
+    for (const auto& s : samples)
+        writeSampleFrames (out, s);
+    writeChunkHeader (out, "LIST", (uint32_t) (4 + pdta.getDataSize()));
+    out.write ("pdta", 4);
+    out.write (pdta.getData(), pdta.getDataSize());
+    if (! out.commit())
     {
-        error = "Cannot write: " + destination.getFullPathName();
+        error = "Cannot write: " + out.failure();
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "instrument/document/PresetFile.h"
+#include "core/files/WriteFailure.h"
 #include "core/modulation/MacroManager.h"
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlTextWriter.h"
@@ -79,7 +80,8 @@ juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file,
     clearStaleTemporaries (file);
     // The writer goes through a temporary file beside the target and moves it into place.
     if (! XmlLecture::writeFile (*root, file))
-        return juce::Result::fail (file.getFullPathName() + ": could not be written");
+        return juce::Result::fail (WriteFailure::withReason (file.getFullPathName() + ": could not be written", file,
+                                                             (juce::int64) XmlLecture::toText (*root).getNumBytesAsUTF8()));
     return juce::Result::ok();
 }
 } // namespace PresetFile

@@ -288,3 +288,60 @@ TEST (LiveMidiQueue, WhereJackLostEventsItsKeysAreInDoubtUntilWhatFollowsSettles
     EXPECT_EQ (released, (std::vector<int> { 50, 62, 70 }));
     EXPECT_EQ (feed.losses(), 2);
 }
+
+TEST (LiveMidiQueue, AKeyPutInDoubtByALaterLossHasItsWholeTime)
+{
+    // A chord released in a first gap stays in doubt; a finger settled by its pressure after it
+    // is put in doubt again by a second gap 80 ms later. The finger's next pressure comes 50 ms
+    // after that: within its own time (a doubt counted from the first loss would cut it), and the
+    // chord is released when its own time from the first loss runs out.
+    auto queue = std::make_unique<LiveMidiQueue>();
+    juce::MidiBuffer midi;
+    LiveMidiFeed feed (*queue);
+    feed.prepare (rate, midi);
+    double t = 10.0;
+    for (int key : { 60, 64 })
+        push (*queue, { 0x92, key, 100 }, t - period / 2, true);
+    push (*queue, { 0x91, 43, 100 }, t - period / 2, true);
+    blockAt (feed, midi, t);
+    std::vector<Played> played;
+    std::vector<double> when;
+    const double first = t + 0.2;
+    const auto run = [&] (double until, const std::function<void (double)>& each)
+    {
+        for (; t < until; t += period)
+        {
+            each (t);
+            for (const auto& e : blockAt (feed, midi, t))
+            {
+                played.push_back (e);
+                when.push_back (t - period + e.at / rate);
+            }
+        }
+    };
+    run (first, [] (double) {});
+    // The first gap, 4 periods; the finger's pressure a period after it.
+    queue->pushLoss (first);
+    t = first + 4 * period;
+    push (*queue, { 0xd1, 64 }, t - period / 2, true);
+    const double second = first + 4 * period + 0.08;
+    run (second, [] (double) {});
+    queue->pushLoss (second);
+    t = second + 2 * period;
+    run (second + 2 * period + 0.05, [] (double) {});
+    push (*queue, { 0xd1, 65 }, t - period / 2, true);
+    run (t + 0.5, [] (double) {});
+
+    std::vector<int> released;
+    for (size_t i = 0; i < played.size(); ++i)
+        if (isOff (played[i]))
+        {
+            released.push_back (played[i].bytes[1]);
+            // 0.1 s of the time events could come after the first gap (counted from the block
+            // it is met in, 3 periods after it began), the second gap's one period left out.
+            EXPECT_NEAR (when[i], first + 3 * period + LiveMidiFeed::doubtSeconds + period, 0.5 * period);
+        }
+    std::sort (released.begin(), released.end());
+    EXPECT_EQ (released, (std::vector<int> { 60, 64 })) << "the finger must stay down";
+    EXPECT_EQ (feed.losses(), 2);
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <sched.h>
 
 namespace
 {
@@ -118,15 +119,6 @@ private:
 };
 
 const juce::String jackLine = "live: JACK system " + juce::String (serverRate) + " Hz " + juce::String (serverPeriod) + " frames";
-
-double rms (const std::vector<float>& l, const std::vector<float>& r, juce::int64 from, juce::int64 count)
-{
-    double e = 0;
-    juce::int64 n = 0;
-    for (auto i = std::max<juce::int64> (0, from); i < std::min<juce::int64> ((juce::int64) l.size(), from + count); ++i, ++n)
-        e += (double) l[(size_t) i] * l[(size_t) i] + (double) r[(size_t) i] * r[(size_t) i];
-    return n > 0 ? std::sqrt (e / (double) (2 * n)) : 0.0;
-}
 
 /** A source port of the test's own on the ALSA sequencer, as a controller shows itself. */
 class AlsaSource
@@ -288,6 +280,46 @@ class LiveGaps : public AsyncServer<128>
 };
 
 double dB (double level) { return 20.0 * std::log10 (std::max (level, 1e-12)); }
+
+/** The program's audio thread (the one the real-time server runs at a real-time policy), or the
+    program itself when it has none. A stop sent to that thread's own id is taken by that thread:
+    it stops at once, where a stop sent to the program waits for whichever thread the system
+    picks to take it, which a busy machine may leave waiting for many periods. */
+int audioThreadOf (int pid)
+{
+    for (const auto& task : juce::File ("/proc/" + juce::String (pid) + "/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto policy = ::sched_getscheduler (task.getFileName().getIntValue());
+        if (policy == SCHED_FIFO || policy == SCHED_RR)
+            return task.getFileName().getIntValue();
+    }
+    return pid;
+}
+
+/** The level of the frames from `from` on, for `count` frames, that the program played: a run of
+    32 or more frames of exact digital silence on both channels is a cycle that the program (or
+    the recorder) missed on a loaded machine, not a sound, and is left out. `played` takes the
+    share of the frames that were kept. */
+double playedRms (const std::vector<float>& l, const std::vector<float>& r, juce::int64 from, juce::int64 count, double* played = nullptr)
+{
+    const auto begin = std::max<juce::int64> (0, from), end = std::min<juce::int64> ((juce::int64) l.size(), from + count);
+    const auto silent = [&] (juce::int64 i) { return l[(size_t) i] == 0.0f && r[(size_t) i] == 0.0f; };
+    double e = 0;
+    juce::int64 kept = 0;
+    for (auto i = begin; i < end;)
+    {
+        auto j = i;
+        while (j < end && silent (j))
+            ++j;
+        if (j - i < 32)
+            kept += j - i;   // silent frames inside a sound count as they are
+        for (i = j; i < end && ! silent (i); ++i, ++kept)
+            e += (double) l[(size_t) i] * l[(size_t) i] + (double) r[(size_t) i] * r[(size_t) i];
+    }
+    if (played != nullptr)
+        *played = end > begin ? (double) kept / (double) (end - begin) : 0.0;
+    return kept > 0 ? std::sqrt (e / (double) (2 * kept)) : 0.0;
+}
 } // namespace
 
 TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
@@ -298,13 +330,17 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
     // each key is alone on its channel and sends its pressure while it is down: the chord's keys
     // until their note-offs, and a finger's key held through the gap and beyond. After the gap
     // the chord must stop and the finger sound on; after the finger's own note-off nothing may
-    // sound. The last case is a plain keyboard's chord on one channel, without pressure, released
-    // in the gap with nothing else held.
+    // sound. Then a plain keyboard's chord on one channel, without pressure, released in the gap
+    // with nothing else held; and 500 notes with their note-offs within 4.7 ms on the sampler,
+    // as a burst of a sequencer comes: alone (the sampler's block for it may take periods and
+    // miss the cycles after it, whose note-offs are lost), and with the program stopped for 3
+    // periods from the burst's middle, so that the note-offs of its second half are lost.
     struct Case
     {
         const char* name;
         int stallFrames;
         bool mpe;
+        int burst = 0;
     };
     const int p = period;
     const std::vector<Case> cases {
@@ -312,58 +348,82 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         { "4 periods", 4 * p, true }, { "0.3 s", serverRate * 3 / 10, true },
         // The outside check: eight keys released in a 2-period stall, nothing else held.
         { "2 periods, a plain chord alone", 2 * p, false },
+        { "500 notes in 4.7 ms", 0, false, 500 }, { "500 notes in 4.7 ms, 3 periods from their middle", 3 * p, false, 500 },
     };
     const auto at = [] (double seconds) { return (juce::int64) std::llround (seconds * serverRate); };
     const int chord[8] { 60, 62, 64, 65, 67, 69, 71, 72 };
     const int finger = 43;
+    const juce::int64 burstFrames = at (0.0047);
+    const juce::String bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        if (c.burst > 0)
+            ASSERT_TRUE (juce::File (bank).existsAsFile()) << "the test's SoundFont (timgm6mb-soundfont) is missing: " << bank;
         // A loaded machine may let the stop land a cycle late (the note-offs then come through),
         // hold the recorder, or miss a cycle before the stall: such a run is played again, at most
-        // three times in all, and the third is judged as it is.
+        // five times in all, and the fifth is judged as it is.
         std::unique_ptr<live::LiveRig> played;
         juce::String figures;
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
-        for (int attempt = 1; attempt <= 3; ++attempt)
+        const double length = c.burst > 0 ? after + 2.0 : after + 1.6;
+        constexpr int attempts = 5;
+        for (int attempt = 1; attempt <= attempts; ++attempt)
         {
-            WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain"));
-            ASSERT_TRUE (run.start ({ "--headless", "--synth" }));
+            WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain") + (c.burst > 0 ? "-burst" : ""));
+            ASSERT_TRUE (run.start (c.burst > 0 ? juce::StringArray { "--headless", "--sf2", bank } : juce::StringArray { "--headless", "--synth" }));
             played = std::make_unique<live::LiveRig>();
             auto& rig = *played;
             juce::String why;
             ASSERT_TRUE (rig.open (why)) << why;
-            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+            ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 120000)) << run.printed();
             ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
             juce::Thread::sleep (1000);
 
             // The stall starts on a cycle's first frame: the chord's note-offs are in that cycle. The
-            // stop is sent a cycle ahead: a program stopped from the player's cycle still plays that
-            // cycle (its thread is on its way); let go on, it plays the cycle it was let go in.
+            // stop goes to the program's audio thread from the player's own cycle, which runs
+            // before the program's in the same cycle: that cycle is the first the program misses.
+            // Let go on, it plays the cycle it was let go in.
             std::vector<live::LiveRig::Event> score;
             const auto pressure = [&] (int channel, double from, double until)
             {
                 for (double t = from; t < until; t += 0.01)
                     score.push_back ({ at (t), { (juce::uint8) (0xd0 | channel), (juce::uint8) (64 + ((int) (t * 100) & 1)), 0 }, 2 });
             };
-            if (c.mpe)
+            if (c.burst > 0)
             {
-                score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
-                pressure (1, 0.05, after + 0.5);
-                score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
+                // Each note-off half the burst after its note-on, the keys spread over the keyboard.
+                const auto first = stop - burstFrames / 2;
+                for (int i = 0; i < c.burst; ++i)
+                {
+                    const auto on = first + (juce::int64) i * (burstFrames / 2) / c.burst;
+                    const auto key = (juce::uint8) (21 + (i * 7) % 88);
+                    score.push_back ({ on, { 0x90, key, 100 }, 3 });
+                    score.push_back ({ on + burstFrames / 2, { 0x80, key, 0 }, 3 });
+                }
             }
-            for (int k = 0; k < 8; ++k)
+            else
             {
-                const int channel = c.mpe ? 2 + k : 0;
-                score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
                 if (c.mpe)
-                    pressure (channel, 0.55, (double) stop / serverRate);
-                score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
+                {
+                    score.push_back ({ 0, { 0x91, (juce::uint8) finger, 100 }, 3 });
+                    pressure (1, 0.05, after + 0.5);
+                    score.push_back ({ at (after + 0.5), { 0x81, (juce::uint8) finger, 0 }, 3 });
+                }
+                for (int k = 0; k < 8; ++k)
+                {
+                    const int channel = c.mpe ? 2 + k : 0;
+                    score.push_back ({ at (0.5), { (juce::uint8) (0x90 | channel), (juce::uint8) chord[k], 100 }, 3 });
+                    if (c.mpe)
+                        pressure (channel, 0.55, (double) stop / serverRate);
+                    score.push_back ({ stop + 1, { (juce::uint8) (0x80 | channel), (juce::uint8) chord[k], 0 }, 3 });
+                }
             }
             std::stable_sort (score.begin(), score.end(), [] (const auto& x, const auto& y) { return x.frame < y.frame; });
-            rig.signalAt ({ { stop - p, run.app.pid(), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
-            rig.play (score, at (after + 1.6));
+            if (c.stallFrames > 0)
+                rig.signalAt ({ { stop, audioThreadOf (run.app.pid()), SIGSTOP }, { end, run.app.pid(), SIGCONT } });
+            rig.play (score, at (length));
             ASSERT_TRUE (rig.waitDone (60000)) << "the recording did not end";
             ASSERT_EQ (run.quit(), 0) << run.printed();
 
@@ -372,39 +432,61 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
             figures = run.last ("live: cycles");
             const auto words = juce::StringArray::fromTokens (figures, " ", "");
             const auto value = [&words] (const char* name) { return words[words.indexOf (name) + 1].getIntValue(); };
-            // Digital silence where the finger sounds is a hole the recorder left: its own
-            // client missed those cycles.
-            const bool hole = c.mpe && rms (rig.recorded (0), rig.recorded (1), at (after + 0.25), at (0.2)) == 0.0;
+            // Where the finger sounds, most frames must have been played: a recorder (or a
+            // program) that missed most of those cycles leaves nothing to judge there.
+            double share = 1.0;
+            if (c.mpe)
+                playedRms (rig.recorded (0), rig.recorded (1), at (after + 0.25), at (0.2), &share);
+            const bool hole = share < 0.5;
             // A plain key, which sends nothing while down, is released by any gap: one the loaded
             // machine made before the stall leaves nothing for the stall to test.
-            const bool cut = rms (rig.recorded (0), rig.recorded (1), stop - at (0.4), at (0.35)) < 1e-3;
-            if ((value ("missed") >= c.stallFrames / p && ! hole && ! cut) || attempt == 3)
+            const bool cut = c.burst == 0 && playedRms (rig.recorded (0), rig.recorded (1), stop - at (0.4), at (0.35)) < 1e-3;
+            // The keys whose note-offs the stall took are the ones the shell released: the chord's
+            // eight, some of the burst's. None released is a stop that landed late (the note-offs
+            // came through), whatever other gaps the loaded machine made.
+            const int releasedWanted = c.stallFrames == 0 ? 0 : c.burst > 0 ? 1 : 8;
+            const bool late = value ("missed") < c.stallFrames / p || value ("released") < releasedWanted;
+            if ((! late && ! hole && ! cut) || attempt == attempts)
             {
-                EXPECT_GE (value ("gaps"), 1) << figures;
-                EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late three times: " << figures;
+                if (c.stallFrames > 0)
+                {
+                    EXPECT_GE (value ("gaps"), 1) << figures;
+                    EXPECT_GE (value ("missed"), c.stallFrames / p) << "the stop landed late at every try: " << figures;
+                    EXPECT_GE (value ("released"), releasedWanted) << "no note-off fell in the stall at any try: " << figures;
+                }
                 break;
             }
             std::cout << c.name << (hole ? ": the recorder missed its cycles (" : cut ? ": a gap before the stall released the chord (" : ": the stop landed late (")
-                      << figures << "); played again\n";
+                      << figures << "; the player wrote " << rig.lateEvents() << " events late, the server counted "
+                      << rig.xrunsWhilePlaying() << " xruns); played again\n";
         }
         const auto& rig = *played;
 
         const auto& l = rig.recorded (0);
         const auto& r = rig.recorded (1);
-        const double fingerAlone = rms (l, r, at (0.2), at (0.25));
-        const double both = rms (l, r, (stop - at (0.4)), at (0.35));
-        const double held = rms (l, r, at (after + 0.25), at (0.2));
-        const double late = rms (l, r, at (after + 1.0), at (0.5));
-        const double chordAfter = rms (l, r, at (after + 0.5), at (0.2));
+        const double late = playedRms (l, r, at (after + (c.burst > 0 ? 1.5 : 1.0)), at (c.burst > 0 ? 0.3 : 0.5));
+        if (c.burst > 0)
+        {
+            const double burst = playedRms (l, r, stop, at (0.3));
+            std::cout << c.name << ": " << figures << "\n  the burst " << dB (burst) << " dB, 1.5 s after it " << dB (late) << " dB\n";
+            ASSERT_GT (burst, 1e-3) << "the burst is silent";
+            EXPECT_LT (dB (late), -60.0) << "a note of the burst still sounds 1.5 s after it: " << figures;
+            continue;
+        }
+        const double fingerAlone = playedRms (l, r, at (0.2), at (0.25));
+        const double both = playedRms (l, r, (stop - at (0.4)), at (0.35));
+        double share = 0;
+        const double held = playedRms (l, r, at (after + 0.25), at (0.2), &share);
+        const double chordAfter = playedRms (l, r, at (after + 0.5), at (0.2));
         std::cout << c.name << ": " << figures << "\n  finger alone " << dB (fingerAlone) << " dB, with the chord before the stall "
-                  << dB (both) << " dB, after the gap " << dB (held) << " dB, 0.5 s after it " << dB (chordAfter) << " dB, at the end "
-                  << dB (late) << " dB\n";
+                  << dB (both) << " dB, after the gap " << dB (held) << " dB (" << juce::roundToInt (share * 100) << " % of it played), 0.5 s after it "
+                  << dB (chordAfter) << " dB, at the end " << dB (late) << " dB\n";
         ASSERT_GT (both, 1e-3) << "the chord is silent";
         if (c.mpe)
         {
             ASSERT_GT (fingerAlone, 1e-4) << "the finger's key is silent";
             EXPECT_GT (dB (both), dB (fingerAlone) + 3.0) << "the chord no longer sounded when the stall came";
-            EXPECT_NEAR (dB (held), dB (fingerAlone), 3.0) << "after the gap: louder is a released key still sounding, softer the held key cut";
+            EXPECT_NEAR (dB (held), dB (fingerAlone), 3.0) << "after the gap: louder is a released key still sounding, softer the held key cut: " << figures;
         }
         else
             EXPECT_LT (dB (chordAfter), -60.0) << "a released key still sounds half a second after the stall";

@@ -155,6 +155,63 @@ TEST_F (DeliveredInstallTest, ASoundIsRecordedWholeOnlyWithItsArtworkAndEveryFul
     EXPECT_TRUE (Illustration::lire (Illustration::trouver (presets, "Art")).isValid());
 }
 
+TEST_F (DeliveredInstallTest, ASoundRecordedWithoutItsArtworkIsCompletedAtTheNextStart)
+{
+    // As an earlier version left it after a full disk at the first start: the sound recorded
+    // installed, its picture missing, no mark that the picture went in.
+    const auto livres = deliver ({ "Art" });
+    ASSERT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 1);
+    const auto cover = Illustration::trouver (presets, "Art");
+    ASSERT_TRUE (Illustration::lire (cover).isValid());
+    const auto coverBytes = cover.getSize();
+    const auto unmark = [this]
+    {
+        auto kept = juce::parseXML (record);
+        kept->getChildByAttribute ("nom", "Art")->removeAttribute ("illustration");
+        ASSERT_TRUE (kept->writeTo (record));
+    };
+    const auto leftToInstall = [&]
+    { return SonsLivres::anyLeftToInstall (livres, record, juce::File(), juce::File(), juce::File(), juce::File()); };
+    EXPECT_FALSE (leftToInstall());
+    ASSERT_TRUE (cover.deleteFile());
+    unmark();
+    const auto preset = presets.getChildFile ("Art.xml").loadFileAsString();
+    EXPECT_TRUE (leftToInstall());
+
+    // A start on a disk still full says so and leaves the sound for the next one.
+    {
+        SonsLivres::Bilan bilan;
+        {
+            Limite diskFull (0);
+            EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan), 0);
+        }
+        ASSERT_EQ (bilan.echecs.size(), 1) << bilan.echecs.joinIntoString ("\n");
+        EXPECT_TRUE (bilan.echecs[0].startsWith ("Art: ")) << bilan.echecs[0];
+        EXPECT_TRUE (bilan.echecs[0].contains ("No space left on device")) << bilan.echecs[0];
+        EXPECT_EQ (Illustration::trouver (presets, "Art"), juce::File());
+        EXPECT_TRUE (leftToInstall());
+    }
+    // The next start, with room, completes it; the sound itself is left as it is.
+    SonsLivres::Bilan bilan;
+    SonsLivres::installerLesSonsLivres (livres, presets, samples, record, {}, &bilan);
+    EXPECT_TRUE (bilan.echecs.isEmpty()) << bilan.echecs.joinIntoString ("\n");
+    EXPECT_TRUE (Illustration::lire (Illustration::trouver (presets, "Art")).isValid());
+    EXPECT_EQ (Illustration::trouver (presets, "Art").getSize(), coverBytes);
+    EXPECT_EQ (states (record), juce::StringArray { "Art=installe" });
+    EXPECT_TRUE (entier ("Art"));
+    EXPECT_EQ (presets.getChildFile ("Art.xml").loadFileAsString(), preset);
+    EXPECT_TRUE (leftovers().isEmpty()) << leftovers().joinIntoString ("\n");
+    EXPECT_FALSE (leftToInstall());
+
+    // A sound the player removed since gets no picture back.
+    Illustration::trouver (presets, "Art").deleteFile();
+    presets.getChildFile ("Art.xml").deleteFile();
+    unmark();
+    EXPECT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, record), 0);
+    EXPECT_EQ (Illustration::trouver (presets, "Art"), juce::File());
+    EXPECT_FALSE (leftToInstall());
+}
+
 TEST_F (DeliveredInstallTest, ADamagedPackIsNamedAndTriedAgain)
 {
     const auto livres = deliver ({ "Good" });

@@ -242,8 +242,16 @@ bool CloudWebBrowser::pageInView() const
 
 void CloudWebBrowser::settleAll()
 {
+    // Once the quit is posted, an event a page sends could never be handled and the framework's
+    // end of its view would wait for it for ever: each page process is ended here, within its
+    // bound and while the loop still runs, so nothing can come after.
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    const bool loopRuns = mm != nullptr && mm->isThisTheMessageThread() && ! mm->hasStopMessageBeenSent();
     for (auto* v : vues())
+    {
         v->settle();
+        v->end (loopRuns);
+    }
 }
 
 void CloudWebBrowser::settle()

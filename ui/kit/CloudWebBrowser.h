@@ -64,10 +64,11 @@ public:
     /** True once a page of the site has finished loading (the blank page of the close never counts). */
     bool sitePageLoaded() const { return loaded; }
 
-    /** Parks every view on a blank page and lets its last events through. The application calls
-        it before it quits, while the message loop still runs: once the quit is posted the
-        framework drops the messages a view's events wait for, so deleting a view with an event on
-        its way would then wait forever. */
+    /** Parks every view on a blank page, lets its last events through and ends its page process
+        (within WebPageProcess::quitBoundMs, then killed). The application calls it before it
+        quits, while the message loop still runs: once the quit is posted the framework drops the
+        messages a view's events wait for, so a page that sent an event then would leave the
+        view's end waiting forever. A view whose page process has ended shows nothing more. */
     static void settleAll();
 
     /** True while the page's native window is in the view (the view shows). */
