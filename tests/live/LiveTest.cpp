@@ -427,10 +427,19 @@ TEST_F (Live, ShellFindsTheServerAgainAfterItStopped)
     EXPECT_TRUE (app.running()) << "the instrument ended with the server: " << err.loadFileAsString();
     juce::String why;
     ASSERT_TRUE (server->restart (why)) << why;
-    live::LiveRig rig;
-    ASSERT_TRUE (rig.open (why)) << why;
     // The bounds only end a stalled run: a busy machine can take tens of seconds to start a server
-    // and let a client find it.
-    EXPECT_TRUE (rig.waitForPorts (ports, 60000)) << "the instrument did not come back within 60 s of the server";
+    // and let its clients in (the instrument reconnecting at the same moment).
+    std::unique_ptr<live::LiveRig> rig;
+    for (int waited = 0; rig == nullptr && waited <= 30000; waited += 250)
+    {
+        rig = std::make_unique<live::LiveRig>();
+        if (! rig->open (why))
+        {
+            rig.reset();
+            juce::Thread::sleep (250);
+        }
+    }
+    ASSERT_NE (rig, nullptr) << why << " within 30 s of the server's start";
+    EXPECT_TRUE (rig->waitForPorts (ports, 60000)) << "the instrument did not come back within 60 s of the server";
     EXPECT_EQ (app.end (SIGTERM, 30000), 0) << err.loadFileAsString();
 }
