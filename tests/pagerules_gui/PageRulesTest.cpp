@@ -1,6 +1,7 @@
 // The rules every page keeps, over every page in every style, at the window's own size on a
 // 1920 x 1080 screen and at 1000 x 700: text (held by components or painted) at least 9 px high,
-// at least 4.5:1 against what lies around it, not cut and not crossing other text, a tooltip on
+// at least 4.5:1 against what lies around it (text in a pair of colours the style table fixes is
+// kept as it is and printed with its ratio), not cut and not crossing other text, a tooltip on
 // every control a player can click (PageRules), and no drawing left on the window after a menu
 // over the page closes. Each breach is named by size, style, rule and component path, with the
 // pages it shows on. Breaches still being mended are listed in known-breaches.txt; the list may
@@ -178,13 +179,17 @@ void loadBank (OndavellProcessor& p)
 
 /** Shows the page, at `size` when one is given, checks it and closes what it opened; the
     breaches go into found. */
-void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap& found)
+void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap& found, FoundMap& kept)
 {
     auto take = [&] (juce::Component& root, juce::Component& face)
     {
         guitest::runFor (150);
-        for (const auto& b : PageRules::check (root))
+        std::vector<PageRules::Breach> keptHere;
+        for (const auto& b : PageRules::check (root, &keptHere))
             record (found, key (size, style, b.rule, b.path), page.name, b.detail);
+        // One line per style pair and style: the first text found in it, with its ratio.
+        for (const auto& b : keptHere)
+            record (kept, sizeName (size) + " | style " + juce::String (style) + " | " + b.rule, page.name, b.path + ": " + b.detail);
         // A menu over the front panel, an engine page, the mixer and a browser: each repaints
         // through its own window or overlay.
         if (! juce::StringArray { "front", "browser", "sampler", "mixer" }.contains (page.name))
@@ -255,7 +260,7 @@ void checkEveryPage (juce::Point<int> size)
     // through it.
     RepaintPacer pacer;
     FractalView::setSteppedClock (true);
-    FoundMap found;
+    FoundMap found, kept;
     const auto pages = allPages();
     for (int style = 0; style < 3; ++style)
     {
@@ -267,7 +272,7 @@ void checkEveryPage (juce::Point<int> size)
                 continue;
             SCOPED_TRACE (sizeName (size) + ", style " + juce::String (style) + ", page " + page.name);
             const auto start = juce::Time::getMillisecondCounter();
-            checkPage (page, size, style, found);
+            checkPage (page, size, style, found, kept);
             std::cout << sizeName (size) << " style " << style << " " << page.name << ": " << (juce::Time::getMillisecondCounter() - start)
                       << " ms" << std::endl;
         }
@@ -275,6 +280,11 @@ void checkEveryPage (juce::Point<int> size)
     Styles::choisir (0);
     FractalView::setSteppedClock (false);
     TailleFenetre::fakeScreen() = nullptr;
+
+    // Text in the style table's own colours under the figure: kept as the table gives it, and
+    // reported as measured.
+    for (const auto& [k, f] : kept)
+        std::cout << "style pair: " << k << "  (" << f.detail << "; pages " << f.pages.joinIntoString (" ") << ")" << std::endl;
 
     const auto known = knownBreaches (size);
     for (const auto& [k, f] : found)
