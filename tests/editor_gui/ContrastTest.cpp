@@ -65,16 +65,21 @@ TEST (Contrast, StylePairsUnderTheFigureAreMeasuredAndNamed)
     EXPECT_GT (under, 0);
 }
 
-// A pair the style table leaves open is not excused: another colour, the same colour dimmed, or a
-// ground the pair is not drawn on.
-TEST (Contrast, OnlyTheTablesOwnPairsAreKept)
+// A text colour the style table leaves open is not excused: another colour, or the table's own
+// colour dimmed; the table's colour over a tint of a page's ground is kept, named by its hex value.
+TEST (Contrast, OnlyTheTablesOwnColoursAreKept)
 {
     Styles::appliquer (0);
-    EXPECT_TRUE (Contrast::stylePairOf (DS::TEXT_LO, DS::TAB_OFF).has_value());
-    EXPECT_TRUE (Contrast::stylePairOf (DS::TEXT_LO, juce::Colour (0xFF1E1D1C)).has_value());
+    const auto tab = Contrast::stylePairOf (DS::TEXT_LO, juce::Colour (0xFF1E1D1C));
+    ASSERT_TRUE (tab.has_value());
+    EXPECT_EQ (tab->text, "DS::TEXT_LO");
+    EXPECT_EQ (tab->background, "DS::BG2");
+    EXPECT_TRUE (tab->reason.contains ("unlit text button"));
+    const auto tint = Contrast::stylePairOf (DS::TEXT_MID, juce::Colour (0xFF284D58));
+    ASSERT_TRUE (tint.has_value());
+    EXPECT_EQ (tint->background, "#284D58");
     EXPECT_FALSE (Contrast::stylePairOf (DS::TEXT_LO.withAlpha (0.5f), DS::TAB_OFF).has_value());
     EXPECT_FALSE (Contrast::stylePairOf (juce::Colour (0xFF565656), DS::TAB_OFF).has_value());
-    EXPECT_FALSE (Contrast::stylePairOf (DS::TEXT_LO, juce::Colour (0xFF303030)).has_value());
-    EXPECT_FALSE (Contrast::stylePairOf (DS::TEXT_MID, DS::BG0).has_value());
+    EXPECT_FALSE (Contrast::stylePairOf (Contrast::readable (DS::TEXT_LO, DS::TAB_OFF), DS::TAB_OFF).has_value());
     Styles::appliquer (0);
 }

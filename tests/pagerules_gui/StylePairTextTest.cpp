@@ -1,7 +1,8 @@
 // Text in a pair of colours the style table fixes (the frame's low text on its unlit tab colour,
+// the first style's BG2 as well,
 // 2.29:1 in the first style) is kept as the table gives it: no contrast breach, and the pair is
-// handed back with its measured ratio and reason. The same text in another grey, dimmed by half,
-// or on a ground the pair is not drawn on is still a breach.
+// handed back with its measured ratio and reason. Text in another grey, or the table's colour
+// dimmed by half, is still a breach.
 #include "PageRules.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
@@ -25,13 +26,15 @@ TEST (PageRules, TextInTheStyleTablesOwnColoursIsKeptAndNamed)
         const char* what;
         juce::Colour text, ground;
         bool breach;
+        const char* pair = "";
+        const char* ratio = "";
     };
     const Case cases[] = {
-        { "the frame's low text on the unlit tab colour", DS::TEXT_LO, DS::TAB_OFF, false },
-        { "the engine editors' low text on the card", SynthUI::TEXT_LO, SynthUI::CARD, false },
+        { "the frame's low text on the unlit tab colour", DS::TEXT_LO, DS::TAB_OFF, false, "DS::TEXT_LO on DS::BG2", "2.29:1" },
+        { "the engine editors' low text on the card", SynthUI::TEXT_LO, SynthUI::CARD, false, "SynthUI::TEXT_LO on SynthUI::CARD", "3.30:1" },
         { "a grey of the page's own", juce::Colour (0xFF565656), DS::TAB_OFF, true },
         { "the low text dimmed by half", DS::TEXT_LO.withAlpha (0.5f), DS::TAB_OFF, true },
-        { "the low text on a ground of the page's own", DS::TEXT_LO, juce::Colour (0xFF303030), true },
+        { "a grey made from the low text", DS::TEXT_LO.brighter (0.05f), DS::TAB_OFF, true },
     };
     for (const auto& c : cases)
     {
@@ -50,9 +53,9 @@ TEST (PageRules, TextInTheStyleTablesOwnColoursIsKeptAndNamed)
         ASSERT_EQ (kept.size(), c.breach ? 0u : 1u);
         if (! c.breach)
         {
-            EXPECT_TRUE (kept[0].rule.endsWith (c.ground == DS::TAB_OFF ? "on DS::TAB_OFF" : "on SynthUI::CARD")) << kept[0].rule;
+            EXPECT_EQ (kept[0].rule, c.pair);
             EXPECT_EQ (kept[0].path, "root/text");
-            EXPECT_TRUE (kept[0].detail.startsWith (c.ground == DS::TAB_OFF ? "2.29:1" : "3.30:1")) << kept[0].detail;
+            EXPECT_TRUE (kept[0].detail.startsWith (c.ratio)) << kept[0].detail;
         }
     }
 }

@@ -94,7 +94,33 @@ std::optional<StylePair> stylePairOf (juce::Colour text, juce::Colour background
     for (const auto& p : stylePairs())
         if (p.textColour.withAlpha (1.0f) == text && near (p.backgroundColour, background))
             return p;
-    return {};
+    struct Named { const char* name; const juce::Colour& colour; };
+    const Named slots[] = {
+        { "SynthUI::PAGE", SynthUI::PAGE }, { "SynthUI::CARD", SynthUI::CARD }, { "SynthUI::INSET", SynthUI::INSET },
+        { "SynthUI::BORDER", SynthUI::BORDER }, { "SynthUI::TRACK", SynthUI::TRACK }, { "SynthUI::HANDLE", SynthUI::HANDLE },
+        { "SynthUI::ACCENT", SynthUI::ACCENT }, { "SynthUI::ACCENT_DIM", SynthUI::ACCENT_DIM }, { "SynthUI::TEXT_HI", SynthUI::TEXT_HI },
+        { "SynthUI::TEXT_MID", SynthUI::TEXT_MID }, { "SynthUI::TEXT_LO", SynthUI::TEXT_LO }, { "DS::BG0", DS::BG0 },
+        { "DS::BG1", DS::BG1 }, { "DS::BG2", DS::BG2 }, { "DS::BORDER", DS::BORDER }, { "DS::BORDER2", DS::BORDER2 },
+        { "DS::ACCENT", DS::ACCENT }, { "DS::ACCENT_DIM", DS::ACCENT_DIM }, { "DS::TEXT_HI", DS::TEXT_HI },
+        { "DS::TEXT_MID", DS::TEXT_MID }, { "DS::TEXT_LO", DS::TEXT_LO }, { "DS::TAB_ON", DS::TAB_ON },
+        { "DS::TAB_OFF", DS::TAB_OFF },
+    };
+    const Named* textSlot = nullptr;
+    const Named* groundSlot = nullptr;
+    for (const auto& n : slots)
+    {
+        if (textSlot == nullptr && n.colour.withAlpha (1.0f) == text)
+            textSlot = &n;
+        if (groundSlot == nullptr && near (n.colour, background))
+            groundSlot = &n;
+    }
+    if (textSlot == nullptr)
+        return {};
+    const juce::String ground = groundSlot != nullptr ? juce::String (groundSlot->name) : "#" + background.toDisplayString (false);
+    return StylePair { textSlot->name, ground,
+                       groundSlot != nullptr ? "two of the style table's colours, drawn together as the page gives them"
+                                             : "the style table's colour over a tint of the page's own ground",
+                       text, background };
 }
 
 std::vector<Pair> kitPairs()

@@ -32,8 +32,11 @@ struct StylePair
     and a highlighted menu item. */
 std::vector<StylePair> stylePairs();
 
-/** The style pair that `text` on `background` is in the current style (the text opaque and of
-    the pair's colour, the ground within two steps of the pair's on each channel), or nothing. */
+/** The pair that `text` on `background` makes in the current style when the text is one of the
+    style table's colours, opaque: the table fixes it, so it is kept as given whatever it measures.
+    The pair is named by the table's slots (the ground by the slot within two steps of it on each
+    channel, else by its hex value, a tint the text is drawn over), with the reason of its entry in
+    stylePairs() when it has one. Nothing for any other colour, or one drawn below full opacity. */
 std::optional<StylePair> stylePairOf (juce::Colour text, juce::Colour background);
 
 /** The contrast ratio of two colours (1 to 21) from their relative luminance, the text composited
