@@ -40,19 +40,19 @@ TEST_F (StyleTest, AppliquerClampsAndCopiesTheWholeColumn)
     Styles::appliquer (-1);
     EXPECT_EQ (Styles::indexCourant(), 0);
     EXPECT_EQ (SynthUI::PAGE.getARGB(), 0xFF10101Eu);
-    EXPECT_EQ (DS::ACCENT.getARGB(), 0xFFD67D00u);
+    EXPECT_EQ (DS::ACCENT.getARGB(), 0xFFCC7700u);
     EXPECT_EQ (PotardMorlix::Couleur::vif.getARGB(), 0xFFE4E3E8u);
 
     Styles::appliquer (7);
     EXPECT_EQ (Styles::indexCourant(), 2);
-    EXPECT_EQ (SynthUI::ACCENT.getARGB(), 0xFF47380Au);
-    EXPECT_EQ (DS::ACCENT.getARGB(), 0xFF3D3009u);
+    EXPECT_EQ (SynthUI::ACCENT.getARGB(), 0xFFE4BC44u);
+    EXPECT_EQ (DS::ACCENT.getARGB(), 0xFFE3BB43u);
     EXPECT_EQ (DS::TEXT_HI.getARGB(), 0xFF000000u);
     EXPECT_EQ (PotardMorlix::Couleur::degradeHaut.getARGB(), 0xFFD2D2D2u);
 
     Styles::appliquer (1);
     EXPECT_EQ (SynthUI::CARD.getARGB(), 0xFF2D2D2Du);
-    EXPECT_EQ (DS::TEXT_LO.getARGB(), 0xFF9D9E97u);
+    EXPECT_EQ (DS::TEXT_LO.getARGB(), 0xFF5A5B55u);
     EXPECT_EQ (PotardMorlix::Couleur::trait.getARGB(), 0xFF2A2A28u);
 
     for (int k = 0; k < 3; ++k)
@@ -138,7 +138,7 @@ TEST_F (StyleTest, RecolorerCarriesOverridesFromTheOldPaletteToTheNew)
     const auto& daw = Styles::tous()[2].palette;
     struct Case { juce::uint32 before, after; const char* what; };
     const Case cases[] = {
-        { 0xFF93A54A, 0xFF47380A, "Army accent: the first matching slot (SynthUI::ACCENT) decides" },
+        { 0xFF8A9A45, 0xFFE4BC44, "Army accent: the first matching slot (SynthUI::ACCENT) decides" },
         { 0x803A3A38, 0x806E6E6E, "half-alpha SynthUI::BORDER keeps its own alpha" },
         { 0xFF123456, 0xFF123456, "a colour in no slot stays" },
         { 0x00232323, 0x009C9C9C, "alpha ignored in the match (DS::BG2 at alpha 0)" },
@@ -160,12 +160,12 @@ TEST_F (StyleTest, AStyleChangeRecoloursRegisteredRootsThatAreOffScreen)
 {
     Styles::appliquer (1);
     juce::Component offScreen, unregistered;
-    offScreen.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
-    unregistered.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
+    offScreen.setColour (juce::Label::textColourId, juce::Colour (0xFF8A9A45));
+    unregistered.setColour (juce::Label::textColourId, juce::Colour (0xFF8A9A45));
     Styles::registerRoot (offScreen);
     Styles::choisir (2);
-    EXPECT_EQ (offScreen.findColour (juce::Label::textColourId).getARGB(), 0xFF47380Au);
-    EXPECT_EQ (unregistered.findColour (juce::Label::textColourId).getARGB(), 0xFF93A54Au);
+    EXPECT_EQ (offScreen.findColour (juce::Label::textColourId).getARGB(), 0xFFE4BC44u);
+    EXPECT_EQ (unregistered.findColour (juce::Label::textColourId).getARGB(), 0xFF8A9A45u);
     Styles::unregisterRoot (offScreen);
 
     // A root inside a desktop window is reached once, through its window.
@@ -173,12 +173,12 @@ TEST_F (StyleTest, AStyleChangeRecoloursRegisteredRootsThatAreOffScreen)
         return;
     Styles::appliquer (1);
     juce::Component shown;
-    shown.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
+    shown.setColour (juce::Label::textColourId, juce::Colour (0xFF8A9A45));
     Styles::registerRoot (shown);
     {
         guitest::TestWindow window (shown, 100, 100);
         Styles::choisir (2);
-        EXPECT_EQ (shown.findColour (juce::Label::textColourId).getARGB(), 0xFF47380Au);
+        EXPECT_EQ (shown.findColour (juce::Label::textColourId).getARGB(), 0xFFE4BC44u);
     }
     Styles::unregisterRoot (shown);
 }

@@ -370,7 +370,7 @@ std::vector<PaintedText> paintedTexts (juce::Component& root)
     return out;
 }
 
-std::vector<Breach> check (juce::Component& root)
+std::vector<Breach> check (juce::Component& root, std::vector<Breach>* kept)
 {
     const auto painting = paintAll (root);
     const auto& image = painting.image;
@@ -499,7 +499,11 @@ std::vector<Breach> check (juce::Component& root)
         if (under)
         {
             const double contrast = Contrast::ratio (*run.colour, *under);
-            if (contrast < minimumContrast)
+            const auto pair = contrast < minimumContrast ? Contrast::stylePairOf (*run.colour, *under) : std::nullopt;
+            if (pair && kept != nullptr)
+                kept->push_back ({ pair->text + " on " + pair->background, p.path,
+                                   juce::String (contrast, 2) + ":1 (\"" + run.text + "\"): " + pair->reason });
+            if (contrast < minimumContrast && ! pair)
                 out.add ("contrast", p.path, contrast, true,
                          "\"" + run.text + "\" " + juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
         }

@@ -9,7 +9,7 @@ namespace PageRules
 {
 /** Text under this height (the font's, at the component's own scale) is too small. */
 constexpr float minimumHeight = 9.0f;
-/** Text colour against what lies under it. */
+/** Text colour against what lies under it (a pair the style table fixes aside). */
 constexpr double minimumContrast = 4.5;
 
 /** One rule a component breaks: "small", "contrast", "cut", "overlap" or "tooltip"; the
@@ -42,10 +42,14 @@ struct Breach
     - overlap: the ink of two separate pieces of text crossing;
     - tooltip: a control a player can click (ControlTooltips::isControl) that shows no tooltip,
       neither its own nor a parent's.
+    Text in a pair of colours the style table fixes and the looks draw together
+    (Contrast::stylePairOf) is kept as the table gives it: it breaks no contrast rule, and goes
+    into `kept` (when given): the pair's names as the rule, the component's path, and the measured
+    ratio, the text and the reason as the detail.
     Text that opaque drawing painted after it covers (at its middle and near each corner of its
     ink) is not on screen and breaks no rule; text partly covered still counts. Text a component
     draws into a picture of its own is not seen. Thread: message. */
-std::vector<Breach> check (juce::Component& root);
+std::vector<Breach> check (juce::Component& root, std::vector<Breach>* kept = nullptr);
 
 /** Whether `breaches` hold one of `rule` by the component at `path`. Thread: any. */
 bool breaks (const std::vector<Breach>& breaches, const juce::String& rule, const juce::String& path);

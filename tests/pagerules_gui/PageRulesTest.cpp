@@ -1,10 +1,13 @@
 // The rules every page keeps, over every page in every style, at the window's own size on a
 // 1920 x 1080 screen and at 1000 x 700: text (held by components or painted) at least 9 px high,
-// at least 4.5:1 against what lies around it, not cut and not crossing other text, a tooltip on
+// at least 4.5:1 against what lies around it (text in a pair of colours the style table fixes is
+// kept as it is and printed with its ratio), not cut and not crossing other text, a tooltip on
 // every control a player can click (PageRules), and no drawing left on the window after a menu
 // over the page closes. Each breach is named by size, style, rule and component path, with the
-// pages it shows on. Breaches still being mended are listed in known-breaches.txt; the list may
-// only shrink: a breach that is not listed fails, and so does a listed one that no longer happens.
+// pages it shows on. Text in colours a page's own description gives is listed in own-colours.txt
+// with its reason and printed with its ratio. Breaches still being mended are listed in
+// known-breaches.txt; the list may only shrink: a breach that is not listed fails, and so does a
+// listed one that no longer happens (in either list).
 #include "PageRules.h"
 #include "ui/kit/ScreenCapture.h"
 #include "support/GuiTestSupport.h"
@@ -48,15 +51,36 @@ juce::String key (juce::Point<int> size, int style, const juce::String& rule, co
 
 /** The known breaches at one size, one "SIZE | style N | rule | path" a line; '#' starts a
     comment line. */
+std::map<juce::String, juce::String> listedIn (const juce::File& file, juce::Point<int> size)
+{
+    std::map<juce::String, juce::String> listed;
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    juce::String reason;
+    for (auto line : lines)
+    {
+        if (line.trimStart().startsWithChar ('#'))
+            reason = line.trimStart().substring (1).trim();
+        else if (line.trim().isNotEmpty() && line.trim().startsWith (sizeName (size) + " |"))
+            listed[line.trim()] = reason;
+    }
+    return listed;
+}
+
 std::set<juce::String> knownBreaches (juce::Point<int> size)
 {
     std::set<juce::String> known;
-    juce::StringArray lines;
-    lines.addLines (juce::File (ONDAVELL_PAGE_RULES_KNOWN).loadFileAsString());
-    for (auto line : lines)
-        if (line.trim().isNotEmpty() && ! line.trimStart().startsWithChar ('#') && line.trim().startsWith (sizeName (size) + " |"))
-            known.insert (line.trim());
+    for (const auto& [k, reason] : listedIn (juce::File (ONDAVELL_PAGE_RULES_KNOWN), size))
+        known.insert (k);
     return known;
+}
+
+/** Text in colours a page's own description gives (not the style table's), kept as given under
+    the figure: one "SIZE | style N | contrast | path" a line under the "# reason" of its family.
+    The list holds only what still happens. */
+std::map<juce::String, juce::String> ownColours (juce::Point<int> size)
+{
+    return listedIn (juce::File (ONDAVELL_PAGE_RULES_KNOWN).getSiblingFile ("own-colours.txt"), size);
 }
 
 /** What the rules found, with the pages each breach shows on and its first measure. */
@@ -178,13 +202,17 @@ void loadBank (OndavellProcessor& p)
 
 /** Shows the page, at `size` when one is given, checks it and closes what it opened; the
     breaches go into found. */
-void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap& found)
+void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap& found, FoundMap& kept)
 {
     auto take = [&] (juce::Component& root, juce::Component& face)
     {
         guitest::runFor (150);
-        for (const auto& b : PageRules::check (root))
+        std::vector<PageRules::Breach> keptHere;
+        for (const auto& b : PageRules::check (root, &keptHere))
             record (found, key (size, style, b.rule, b.path), page.name, b.detail);
+        // One line per style pair and style: the first text found in it, with its ratio.
+        for (const auto& b : keptHere)
+            record (kept, sizeName (size) + " | style " + juce::String (style) + " | " + b.rule, page.name, b.path + ": " + b.detail);
         // A menu over the front panel, an engine page, the mixer and a browser: each repaints
         // through its own window or overlay.
         if (! juce::StringArray { "front", "browser", "sampler", "mixer" }.contains (page.name))
@@ -255,7 +283,7 @@ void checkEveryPage (juce::Point<int> size)
     // through it.
     RepaintPacer pacer;
     FractalView::setSteppedClock (true);
-    FoundMap found;
+    FoundMap found, kept;
     const auto pages = allPages();
     for (int style = 0; style < 3; ++style)
     {
@@ -267,7 +295,7 @@ void checkEveryPage (juce::Point<int> size)
                 continue;
             SCOPED_TRACE (sizeName (size) + ", style " + juce::String (style) + ", page " + page.name);
             const auto start = juce::Time::getMillisecondCounter();
-            checkPage (page, size, style, found);
+            checkPage (page, size, style, found, kept);
             std::cout << sizeName (size) << " style " << style << " " << page.name << ": " << (juce::Time::getMillisecondCounter() - start)
                       << " ms" << std::endl;
         }
@@ -275,6 +303,24 @@ void checkEveryPage (juce::Point<int> size)
     Styles::choisir (0);
     FractalView::setSteppedClock (false);
     TailleFenetre::fakeScreen() = nullptr;
+
+    // Text in the style table's own colours under the figure: kept as the table gives it, and
+    // reported as measured.
+    for (const auto& [k, f] : kept)
+        std::cout << "style pair: " << k << "  (" << f.detail << "; pages " << f.pages.joinIntoString (" ") << ")" << std::endl;
+
+    const auto own = ownColours (size);
+    for (const auto& [k, reason] : own)
+    {
+        if (auto f = found.find (k); f != found.end())
+        {
+            std::cout << "own colours: " << k << "  (" << f->second.detail << "; pages " << f->second.pages.joinIntoString (" ")
+                      << "): " << reason << std::endl;
+            found.erase (f);
+        }
+        else
+            ADD_FAILURE() << k << " no longer happens: take it off own-colours.txt";
+    }
 
     const auto known = knownBreaches (size);
     for (const auto& [k, f] : found)

@@ -1,6 +1,5 @@
 #include "ui/mixer/ChannelStrip.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -339,9 +338,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
 
     if (shortName.isNotEmpty())
     {
-        // The layer's colour, made readable on the card (a pale colour on the light style's grey).
-        const auto readable = Contrast::readable (colour, CARD);
-        g.setColour (d ? readable.withAlpha ((juce::uint8) 0x59) : readable);
+        g.setColour (d ? colour.withAlpha ((juce::uint8) 0x59) : colour);
         g.setFont (font (15.0f, true));
         g.drawText (shortName, 4, h - 20, editRect.getX() - 6, 18, juce::Justification::centredLeft, true);
     }
@@ -358,7 +355,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
     {
         g.setColour (TRACK);
         g.fillRoundedRectangle (editRect.toFloat(), 3.0f);
-        g.setColour (d ? TEXT_LO : Contrast::readable (colour, TRACK));
+        g.setColour (d ? TEXT_LO : colour);
         g.setFont (font (textSize, true));
         g.drawText ("EDIT", editRect, juce::Justification::centred, false);
     }
@@ -374,8 +371,7 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
     {
         g.setColour (fill);
         g.fillRoundedRectangle (r.toFloat(), 3.0f);
-        // The text keeps its hue and reads on the fill in every style.
-        g.setColour (Contrast::readable (text, fill, 5.0));
+        g.setColour (text);
         g.setFont (font (12.0f, true));
         g.drawText (label, r, juce::Justification::centred, false);
     };

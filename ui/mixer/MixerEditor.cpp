@@ -2,7 +2,6 @@
 #include "instrument/MixerStrips.h"
 #include "instrument/MixerTitles.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -248,12 +247,11 @@ void MixerEditor::lookAndFeelChanged()
 
 void MixerEditor::colourMeterModeButton()
 {
-    // Its texts read on its own fills in every style (the light style's accent is dark on its track).
     using namespace SynthUI;
     meterModeButton.setColour (juce::TextButton::buttonColourId, INSET);
     meterModeButton.setColour (juce::TextButton::buttonOnColourId, TRACK);
-    meterModeButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (TEXT_MID, INSET, 5.0));
-    meterModeButton.setColour (juce::TextButton::textColourOnId, Contrast::readable (ACCENT, TRACK, 5.0));
+    meterModeButton.setColour (juce::TextButton::textColourOffId, TEXT_MID);
+    meterModeButton.setColour (juce::TextButton::textColourOnId, ACCENT);
 }
 
 void MixerEditor::paint (juce::Graphics& g)

@@ -1,5 +1,4 @@
 #include "ui/sampler/AmpEnvelopeCurve.h"
-#include "ui/style/Contrast.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
@@ -88,7 +87,7 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         const float end = gp[5].x;
         const bool labelLeft = end + 30.0f > p.xEnd;
         g.setFont (SynthUI::captionFont());
-        g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET, 5.0));
+        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xCC));
         g.drawText ("SF2", juce::Rectangle<float> (labelLeft ? end - 34.0f : end + 6.0f, p.baseline - 18.0f, 28.0f, 12.0f),
                     labelLeft ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
     }

@@ -1,5 +1,4 @@
 #include "ui/sampler/AmpEnvelopeHeader.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -68,9 +67,7 @@ void AmpEnvelopeHeader::paint (juce::Graphics& g, const Content& content) const
             g.setColour (SynthUI::HANDLE);
         g.drawRoundedRectangle (r, corner, 1.0f);
         g.setFont (SynthUI::captionFont());
-        // On its accent tint the title keeps its hue and reads in every style.
-        g.setColour (content.layerMode ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x1F)), 5.0)
-                                       : SynthUI::TEXT_MID);
+        g.setColour (content.layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID);
         g.drawText (content.title, titleArea, juce::Justification::centred, false);
     }
 

@@ -5,7 +5,6 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/SliderBinding.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -17,9 +16,9 @@ constexpr int cycleChoices[] = { 0, 2, 3, 4, 8 };
 void colourButton (juce::TextButton& b, juce::Colour text, juce::Colour on = {}, juce::Colour textOn = {})
 {
     b.setColour (juce::TextButton::buttonColourId, DS::BG1);
-    b.setColour (juce::TextButton::textColourOffId, Contrast::readable (text, DS::BG1));
+    b.setColour (juce::TextButton::textColourOffId, text);
     if (! on.isTransparent()) b.setColour (juce::TextButton::buttonOnColourId, on);
-    if (! textOn.isTransparent()) b.setColour (juce::TextButton::textColourOnId, on.isTransparent() ? textOn : Contrast::readable (textOn, on, 5.0));
+    if (! textOn.isTransparent()) b.setColour (juce::TextButton::textColourOnId, textOn);
 }
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "ui/sampler/SF2RegionVisualiser.h"
 #include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
-#include "ui/style/Contrast.h"
 #include <algorithm>
 
 SF2RegionVisualiser::SF2RegionVisualiser()
@@ -123,8 +122,7 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
     const int room = juce::jmax (x2 - x1, 0) - 3;
     if (x2 - x1 >= 20 && r.getHeight() >= 14 && nameFont.getStringWidthFloat (z.sampleName) * squash < (float) room)
     {
-        // White on the zone's tint over the view's ground, or the nearest readable colour there.
-        g.setColour (Contrast::readable (juce::Colours::white, juce::Colour (0xFF0D0D1A).overlaidWith (fill)));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (highlighted ? 0xFF : 0xB2)));
         g.setFont (nameFont);
         g.drawFittedText (z.sampleName, r.getX() + 2, r.getY() + 1, room, r.getHeight() - 2, juce::Justification::centredLeft, 1, squash);
     }
@@ -164,8 +162,7 @@ void SF2RegionVisualiser::paintView (juce::Graphics& g)
     }
     if (zones.empty())
     {
-        // The dim hint colour, brightened where it would not read on the dark ground.
-        g.setColour (Contrast::readable (juce::Colour (0xFF444466), juce::Colour (0xFF0D0D1A)));
+        g.setColour (juce::Colour (0xFF444466));
         g.setFont (12.0f);
         g.drawText ("Load an SF2 and select a preset", 0, tabH, w, h - tabH, juce::Justification::centred, true);
         return;

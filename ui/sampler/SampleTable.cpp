@@ -1,5 +1,4 @@
 #include "ui/sampler/SampleTable.h"
-#include "ui/style/Contrast.h"
 #include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -198,9 +197,7 @@ void SampleTable::paintCellContent (juce::Graphics& g, int row, int column, int 
         g.drawText ("S", 0, 0, width, height, juce::Justification::centred);
         return;
     }
-    // A selected row's accent text reads on the accent's tint of the table.
-    g.setColour (selected ? Contrast::readable (SynthUI::ACCENT, SynthUI::INSET.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38)), 5.0)
-                          : SynthUI::TEXT_HI);
+    g.setColour (selected ? SynthUI::ACCENT : SynthUI::TEXT_HI);
     g.setFont (11.0f);
     g.drawText (cellText (row, column), 4, 0, width - 6, height, juce::Justification::centredLeft, true);
     g.setColour (DS::onStyle (juce::Colour (0xff1a2030)));

@@ -1,5 +1,4 @@
 #include "ui/sampler/SampleWaveform.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <utility>
 
@@ -132,7 +131,7 @@ void SampleWaveform::paintStrip (juce::Graphics& g)
             drawMarker (g, xOf (loopStart), juce::Colour (0xff4ade80), "L");
             drawMarker (g, xOf (loopEnd), juce::Colour (0xfff72585), "R");
             // Under the markers' tags, which may stand at the strip's right end.
-            g.setColour (Contrast::readable (juce::Colour (0xff8e909a), SynthUI::INSET, 6.0));
+            g.setColour (juce::Colour (0xff8e909a));
             g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain));
             g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 16, w - 16, h - 22,
                         juce::Justification::topRight, false);

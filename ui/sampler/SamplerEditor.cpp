@@ -6,7 +6,6 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -103,14 +102,6 @@ void SamplerEditor::parentHierarchyChanged()
 void SamplerEditor::lookAndFeelChanged()
 {
     backdrop.forget();
-    // The switches' texts read on their own fills in every style, lit or not.
-    for (auto* b : { &zoneForm.loopButton, &velButton, &zoneForm.previewButton, &followButton, &zoneForm.noteOffButton,
-                     &zoneForm.fixedPitchButton, &findButton, &layerModeButton, &monoButton, &legatoButton, &filterButton,
-                     &lpButton, &hpButton, &bpButton })
-    {
-        b->setColour (juce::TextButton::textColourOffId, Contrast::readable (DS::TEXT_LO, DS::TAB_OFF, 5.5));
-        b->setColour (juce::TextButton::textColourOnId, Contrast::readable (DS::ACCENT, DS::TAB_ON, 5.5));
-    }
 }
 
 int SamplerEditor::editLayerIndex() const

@@ -1,7 +1,6 @@
 #include "ui/sampler/TunerLUFSView.h"
 #include "engines/sampler/SampleMapping.h"
 #include "core/metering/PitchAnalyzer.h"
-#include "ui/style/Contrast.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <cmath>
 
@@ -10,12 +9,6 @@ namespace
 /** The panel's ground: opaque, so the page under it never shows through its texts. */
 constexpr juce::uint32 ground = 0xFF080A10;
 
-/** A dim text of the panel, brightened where it would not read on the panel's dark ground (with
-    a margin for the antialiased edge of the panel's frame beside it). */
-juce::Colour dim (juce::uint32 argb)
-{
-    return Contrast::readable (juce::Colour (argb), juce::Colour (ground), 5.0);
-}
 } // namespace
 
 TunerLUFSView::TunerLUFSView (SamplerSide p) : processor (p)
@@ -126,11 +119,11 @@ void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float c
     g.setColour (juce::Colour (0xFF4CC9F0));
     g.setFont (juce::Font (11.0f, juce::Font::bold));
     g.drawText ("TUNER  |  LUFS", title, juce::Justification::centredLeft, false);
-    g.setColour (dim (0xFF556677));
+    g.setColour (juce::Colour (0xFF556677));
     g.setFont (juce::Font (11.0f));
     g.drawText ("x", title, juce::Justification::centredRight, false);
 
-    g.setColour (note >= 0 ? juce::Colour (0xFF44EE88) : dim (0xFF334455));
+    g.setColour (note >= 0 ? juce::Colour (0xFF44EE88) : juce::Colour (0xFF334455));
     g.setFont (juce::Font (26.0f, juce::Font::bold));
     g.drawText (noteText (note), noteRow, juce::Justification::centredLeft, false);
 
@@ -141,7 +134,7 @@ void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float c
     }
     else
     {
-        g.setColour (dim (0xFF334455));
+        g.setColour (juce::Colour (0xFF334455));
         g.setFont (juce::Font (13.0f));
     }
     g.drawText (centsText (valid, cents), centsRow, juce::Justification::centred, false);
@@ -163,7 +156,7 @@ void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float c
     for (double f : { 0.25, 0.5, 0.75 })
         g.fillRect (12 + (int) (cw * f), bar.getBottom() - 4, 1, 4);
 
-    g.setColour (dim (0xFF778899));
+    g.setColour (juce::Colour (0xFF778899));
     g.setFont (juce::Font (10.0f));
     g.drawText ("MASTER LUFS", lufsLabel, juce::Justification::centredLeft, false);
     g.setColour (juce::Colours::white);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include <optional>
 #include <vector>
 
 /** Legibility of the kit's text: the colour pairs the shared looks draw text with, and their
@@ -17,6 +18,26 @@ struct Pair
     inset of the engine editors, the same on the frame's backgrounds and tabs, and text on an
     accent fill (lit buttons, the logo). */
 std::vector<Pair> kitPairs();
+
+/** A text colour and ground that the style table fixes and the looks draw together, kept as the
+    table gives them whatever their contrast: `reason` says where the pair is drawn. */
+struct StylePair
+{
+    juce::String text, background, reason;
+    juce::Colour textColour, backgroundColour;
+};
+
+/** The style table's own pairs of the current style that some style draws under 4.5:1: the low
+    text levels and the accents on the grounds of their own group, inset text on an accent fill,
+    and a highlighted menu item. */
+std::vector<StylePair> stylePairs();
+
+/** The pair that `text` on `background` makes in the current style when the text is one of the
+    style table's colours, opaque: the table fixes it, so it is kept as given whatever it measures.
+    The pair is named by the table's slots (the ground by the slot within two steps of it on each
+    channel, else by its hex value, a tint the text is drawn over), with the reason of its entry in
+    stylePairs() when it has one. Nothing for any other colour, or one drawn below full opacity. */
+std::optional<StylePair> stylePairOf (juce::Colour text, juce::Colour background);
 
 /** The contrast ratio of two colours (1 to 21) from their relative luminance, the text composited
     over the background first. */

@@ -47,7 +47,7 @@ void OndavellLookAndFeel::appliquerCouleurs()
     setColour (juce::PopupMenu::textColourId, SynthUI::TEXT_HI);
     setColour (juce::PopupMenu::headerTextColourId, SynthUI::ACCENT);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x40));
-    setColour (juce::PopupMenu::highlightedTextColourId, SynthUI::TEXT_HI);
+    setColour (juce::PopupMenu::highlightedTextColourId, SynthUI::ACCENT);
     setColour (juce::ToggleButton::textColourId, DS::TEXT_MID);
     setColour (juce::ToggleButton::tickColourId, DS::ACCENT);
     setColour (juce::ToggleButton::tickDisabledColourId, DS::TEXT_LO);

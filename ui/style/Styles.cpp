@@ -29,19 +29,19 @@ const std::array<Styles::Entree, 3>& Styles::tous()
 {
     static const std::array<Entree, 3> table {{
         { "Morlix", { { C (0xFF10101E), C (0xFF18182C), C (0xFF131322), C (0xFF2A2A44), C (0xFF24243B), C (0xFF3D3D5F),
-                        C (0xFFE8922A), C (0xFF8A5A1E), C (0xFFF1F5F9), C (0xFF94A3B8), C (0xFF778699),
-                        C (0xFF191919), C (0xFF222222), C (0xFF1C1C1C), C (0xFF3A3A3A), C (0xFF4A4A4A), C (0xFFD67D00),
-                        C (0xFF885500), C (0xFFFFFFFF), C (0xFFAAAAAA), C (0xFF929292), C (0xFF2A2A2A), C (0xFF1C1C1C),
+                        C (0xFFE8922A), C (0xFF8A5A1E), C (0xFFF1F5F9), C (0xFF94A3B8), C (0xFF5F6D7E),
+                        C (0xFF191919), C (0xFF222222), C (0xFF1C1C1C), C (0xFF3A3A3A), C (0xFF4A4A4A), C (0xFFCC7700),
+                        C (0xFF885500), C (0xFFFFFFFF), C (0xFFAAAAAA), C (0xFF555555), C (0xFF2A2A2A), C (0xFF1C1C1C),
                         C (0xFF222329), C (0xFF2E303D), C (0xFF17181C), C (0xFF22242B), C (0xFFE4E3E8) } } },
         { "Army", { { C (0xFF1A1A1A), C (0xFF2D2D2D), C (0xFF222222), C (0xFF3A3A38), C (0xFF1D1D1D), C (0xFF4D4E4A),
-                      C (0xFF93A54A), C (0xFF5C6630), C (0xFFF2F2EE), C (0xFFA4A59C), C (0xFF96978F),
-                      C (0xFF1F1F1F), C (0xFF2D2D2D), C (0xFF232323), C (0xFF3A3A38), C (0xFF4D4E4A), C (0xFF93A54A),
-                      C (0xFF5C6630), C (0xFFFFFFFF), C (0xFFA4A59C), C (0xFF9D9E97), C (0xFF323232), C (0xFF232323),
+                      C (0xFF8A9A45), C (0xFF5C6630), C (0xFFF2F2EE), C (0xFFA4A59C), C (0xFF6B6C64),
+                      C (0xFF1F1F1F), C (0xFF2D2D2D), C (0xFF232323), C (0xFF3A3A38), C (0xFF4D4E4A), C (0xFF8A9A45),
+                      C (0xFF5C6630), C (0xFFFFFFFF), C (0xFFA4A59C), C (0xFF5A5B55), C (0xFF323232), C (0xFF232323),
                       C (0xFF1D1D1D), C (0xFF3E3E3C), C (0xFF1E1E1E), C (0xFF2A2A28), C (0xFFE9EADF) } } },
         { "DAW", { { C (0xFFA5A5A5), C (0xFFBCBCBC), C (0xFFDFDFDF), C (0xFF6E6E6E), C (0xFF8B8B8B), C (0xFF5A5A5A),
-                     C (0xFF47380A), C (0xFFA8912F), C (0xFF101010), C (0xFF3A3A3A), C (0xFF393939),
-                     C (0xFFA4A4A4), C (0xFFBBBBBB), C (0xFF9C9C9C), C (0xFF6D6D6D), C (0xFF8A8A8A), C (0xFF3D3009),
-                     C (0xFFA7902E), C (0xFF000000), C (0xFF333333), C (0xFF333333), C (0xFFB8B8B8), C (0xFFA0A0A0),
+                     C (0xFFE4BC44), C (0xFFA8912F), C (0xFF101010), C (0xFF3A3A3A), C (0xFF6C6C6C),
+                     C (0xFFA4A4A4), C (0xFFBBBBBB), C (0xFF9C9C9C), C (0xFF6D6D6D), C (0xFF8A8A8A), C (0xFFE3BB43),
+                     C (0xFFA7902E), C (0xFF000000), C (0xFF333333), C (0xFF666666), C (0xFFB8B8B8), C (0xFFA0A0A0),
                      C (0xFF8C8C8C), C (0xFFD2D2D2), C (0xFFA9A9A9), C (0xFF5E5E5E), C (0xFF1A1A1A) } } },
     }};
     return table;

@@ -65,7 +65,7 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::PopupMenu::textColourId, TEXT_HI);
     setColour (juce::PopupMenu::headerTextColourId, TEXT_MID);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, ACCENT.withAlpha ((juce::uint8) 0x40));
-    setColour (juce::PopupMenu::highlightedTextColourId, TEXT_HI);
+    setColour (juce::PopupMenu::highlightedTextColourId, ACCENT);
     setColour (juce::TableHeaderComponent::backgroundColourId, INSET);
     setColour (juce::TableHeaderComponent::textColourId, TEXT_MID);
     setColour (juce::TableHeaderComponent::outlineColourId, BORDER);
@@ -236,16 +236,7 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold),
                                  b.getButtonText(), (float) w - 4.0f));
     const auto bounds = b.getLocalBounds().toFloat();
-    const bool neon = on && props.contains ("neon");
-    // A lit badge on a light style's inset: no glow (it would smudge the letters) and a colour
-    // that reads on the badge's own fill, whichever style the button was set up under.
-    const bool lightInset = INSET.getPerceivedBrightness() > 0.5f;
-    if (neon && lightInset)
-    {
-        const auto badge = b.isColourSpecified (juce::TextButton::buttonOnColourId) ? b.findColour (juce::TextButton::buttonOnColourId) : ACCENT;
-        c = Contrast::readable (juce::Colour (0xff075a1f), badge.isOpaque() ? badge : INSET);
-    }
-    if (neon && ! lightInset)
+    if (on && props.contains ("neon"))
     {
         g.setColour (alphaTimes (c, e * 0.16f));
         static const std::pair<float, float> offsets[] = { { -1.5f, -1.5f }, { -1.5f, 0.0f }, { -1.5f, 1.5f }, { 0.0f, -1.5f },

@@ -1,5 +1,4 @@
 #include "ui/zones/RangeBar.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -71,9 +70,7 @@ void RangeBar::paint (juce::Graphics& g)
         g.fillRoundedRectangle (x - 2.5f, 0.0f, 5.0f, h, 2.0f);
     g.setColour (DS::BORDER);
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 3.0f, 1.0f);
-    // The range text lies over the range's fill: it reads against that, with a margin for the
-    // handles and border beside it.
-    g.setColour (Contrast::readable (DS::TEXT_MID, DS::BG0.overlaidWith (fill), 5.5));
+    g.setColour (DS::TEXT_MID);
     g.setFont (10.0f);
     g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
 }
