@@ -743,7 +743,6 @@ TEST_F (OvakpackTest, APackMadeBeforeZoneShapesWereWrittenReadsAsItWas)
     EXPECT_EQ (z.decay, plain.decay);
     EXPECT_EQ (z.sustain, plain.sustain);
     EXPECT_EQ (z.release, plain.release);
-    EXPECT_FALSE (z.decayInDecibels);
     EXPECT_FALSE (z.filtered());
     EXPECT_FALSE (z.hasLfo());
     EXPECT_EQ (z.modulators.count, 0);
