@@ -89,10 +89,23 @@ SAMPLER_AVX2 inline __m256 highHalves (__m256i w) noexcept
     return _mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16));
 }
 
+/** The frames at offsets `at` (0..15) of sixteen frames held as two spans of eight. */
+SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
+{
+    const __m256 inHi = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (at, _mm256_set1_epi32 (7)));
+    return _mm256_blendv_ps (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (hi, at), inHi);
+}
+
 SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     const __m256i one = _mm256_set1_epi32 (1);
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
+    // every lane's pair lies in the eight frames from the first lane's below about six frames, in
+    // sixteen below about fourteen; past that each lane's pair is gathered. The choice follows the
+    // step, not the lanes, so the processor never guesses it wrong.
+    const bool two = 7.0 * step >= 5.999, spans = 7.0 * step < 13.999;
+    const int need = two ? 16 : 8;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -100,15 +113,27 @@ SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, do
         __m256 f;
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
-        const int first = _mm_cvtsi128_si32 (il);
+        // The first lane's whole part again in scalar steps (the same product and sum, so the same
+        // number): the frames' address does not wait on the vector's conversion and move.
+        const int first = (int) __builtin_fma ((double) k, step, pos);
         __m256 x0, x1;
-        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
+        if (spans && first + need <= frames)
         {
-            // The eight frames from the first lane's hold every lane's pair: picked from one load.
-            const __m256 span = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + first))));
-            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
-            x0 = _mm256_permutevar8x32_ps (span, at);
-            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, one));
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), next = _mm256_add_epi32 (at, one);
+            if (two)
+            {
+                const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+                const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
+                const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
+                x0 = pick (lo, hi, at);
+                x1 = pick (lo, hi, next);
+            }
+            else
+            {
+                const __m256 span = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + first))));
+                x0 = _mm256_permutevar8x32_ps (span, at);
+                x1 = _mm256_permutevar8x32_ps (span, next);
+            }
         }
         else
         {
