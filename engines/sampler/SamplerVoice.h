@@ -21,7 +21,7 @@ class SamplerEngine;
 class MicrotonalTuning;
 
 /** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
-    zone or zones to play, then renders the zone's prepared buffer with a four-point interpolation
+    zone or zones to play, then renders the zone's prepared buffer with linear interpolation
     and its loop (ZoneRead), through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
