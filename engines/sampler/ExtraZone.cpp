@@ -3,7 +3,7 @@
 #include <utility>
 
 void ExtraZone::load (std::shared_ptr<const PlaybackBuffer> b, int root, double rate, bool loop, int ls, int le,
-                      const SF2Zone& z, float zoneBoost, float zoneGain)
+                      const SF2Zone& z, float zoneGain)
 {
     buffer = std::move (b);
     rootKey = root;
@@ -12,7 +12,6 @@ void ExtraZone::load (std::shared_ptr<const PlaybackBuffer> b, int root, double 
     loopStart = ls;
     loopEnd = le;
     zone = z;
-    boost = zoneBoost;
     gain = zoneGain;
     NoteGainPan::panGains (z.pan, panLeft, panRight);
 }

@@ -13,23 +13,22 @@ struct ExtraZone
 {
     std::shared_ptr<const PlaybackBuffer> buffer;
     double position = 0.0;
-    bool looped = false;           ///< the position has wrapped into the loop
     double pitchRatio = 1.0;
     double sampleRate = 44100.0;
     int32_t rootKey = 60;
     int32_t loopStart = 0, loopEnd = 0;
     bool hasLoop = false;
-    float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f, boost = 1.0f;
+    float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f;
     SF2Zone zone;
     float aaState[2] { 0.0f, 0.0f };
     float fxState[2] { 0.0f, 0.0f };
     ZoneFilter filter;
     ZoneEnvelope envelope;
 
-    /** Takes the zone with its buffer, root key, rate, loop, `boost` and level `zoneGain`; the pan
+    /** Takes the zone with its buffer, root key, rate, loop and level `zoneGain`; the pan
         comes from the zone. The position and the filter and envelope states stay as they are. */
     void load (std::shared_ptr<const PlaybackBuffer> b, int root, double rate, bool loop, int ls, int le,
-               const SF2Zone& z, float zoneBoost, float zoneGain);
+               const SF2Zone& z, float zoneGain);
     /** Up to `count` frames at `step` into `x` (looping while `loops`); none once the position
         is past the last frame, where the zone stops sounding. Inline: the voice calls it for
         each zone in every chunk. */
@@ -40,6 +39,6 @@ struct ExtraZone
             return 0;
         const ZoneRead::Span span { loops, loopStart, loopEnd > loopStart ? loopEnd : frames - 1, frames };
         bool ended = false;
-        return ZoneRead::run (*buffer, span, position, looped, step, x, count, ended);
+        return ZoneRead::run (*buffer, span, position, step, x, count, ended);
     }
 };

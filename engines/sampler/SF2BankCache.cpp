@@ -54,9 +54,7 @@ ThreadShare& share()
 
 int presetChosen (const SF2Parser& bank, int presetIndex)
 {
-    if (presetIndex < 0)
-        return openingPreset (bank);
-    return presetIndex < (int) bank.presets.size() ? presetIndex : 0;
+    return presetIndex >= 0 && presetIndex < (int) bank.presets.size() ? presetIndex : 0;
 }
 
 /** The parse kept for `path` at `stamp`, parsed now when missing or stale; null outside a scope,
@@ -87,13 +85,6 @@ Scope::~Scope()
     auto& s = share();
     if (--s.depth == 0)
         s.byPath.clear();
-}
-
-int openingPreset (const SF2Parser& bank)
-{
-    const auto& p = bank.presets;
-    // An empty list gives its end, index 0.
-    return (int) std::distance (p.begin(), std::min_element (p.begin(), p.end(), SF2Preset::comesBefore));
 }
 
 int sharedCount()
@@ -180,8 +171,7 @@ bool read (const juce::File& file, ReadBank& out, juce::String& error)
         error = "SF2 contains no presets";
         return false;
     }
-    out.preset = openingPreset (out.parse);
-    out.samples = buildPresetSamples (out.parse, out.preset);
+    out.samples = buildPresetSamples (out.parse, 0);
     out.path = file.getFullPathName();
     return true;
 }
@@ -190,7 +180,7 @@ void install (SamplerEngine& layer, ReadBank&& bank)
 {
     auto& s = share();
     Prepared ready;
-    ready.preset = bank.preset;
+    ready.preset = 0;
     ready.samples = std::move (bank.samples);
     const juce::ScopedLock sl (layer.sampleLock);
     layer.parser = std::move (bank.parse);
@@ -198,7 +188,7 @@ void install (SamplerEngine& layer, ReadBank&& bank)
     layer.preset = -1;
     s.installing = &layer;
     s.install = &ready;
-    layer.selectPreset (ready.preset);
+    layer.selectPreset (0);
     s.installing = nullptr;
     s.install = nullptr;
 }

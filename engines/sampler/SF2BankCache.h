@@ -25,14 +25,10 @@ public:
     Scope& operator= (const Scope&) = delete;
 };
 
-/** The preset a freshly opened bank starts on: bank 0 program 0 when the bank has it, else the
-    lowest bank:program (the first in file order among equals); 0 for a bank without presets. */
-int openingPreset (const SF2Parser& bank);
-
-/** Loads `file` into `layer` as SamplerEngine::loadSF2 does, with preset `presetIndex` (the
-    opening preset when negative, preset 0 when the bank has no such preset) built straight away,
-    so a layer restored on a later preset never builds another preset's samples first. On failure the layer keeps what it had and `error` says
-    why. Allocates; may read the file. */
+/** Loads `file` into `layer` as SamplerEngine::loadSF2 does, with preset `presetIndex` (preset 0,
+    the bank's first in file order, when the bank has no such preset) built straight away, so a
+    layer restored on a later preset never builds preset 0's samples first. On failure the layer
+    keeps what it had and `error` says why. Allocates; may read the file. */
 bool load (SamplerEngine& layer, const juce::File& file, int presetIndex, juce::String& error);
 
 /** Gets a later `load (layer, file, presetIndex)` in this thread's scope ready ahead of time:
@@ -51,21 +47,20 @@ std::vector<LoadedSample> buildPresetSamples (const SF2Parser& bank, int presetI
     `presetIndex` into `samples` and answers true; false when none are waiting. */
 bool takePrepared (const SamplerEngine& layer, int presetIndex, std::vector<LoadedSample>& samples);
 
-/** A bank read with its opening preset's samples built, away from the message thread. */
+/** A bank read with its first preset's samples built, away from the message thread. */
 struct ReadBank
 {
     SF2Parser parse;
-    int preset = 0;
     std::vector<LoadedSample> samples;
     juce::String path;
 };
 
-/** Reads `file` and builds its opening preset's samples into `out`, as `load` would. False with
+/** Reads `file` and builds its first preset's samples into `out`, as `load` would. False with
     `error` set when the bank does not read or has no preset. Thread: worker (or message).
     Allocates; reads the file. */
 bool read (const juce::File& file, ReadBank& out, juce::String& error);
 
-/** Makes a bank that `read` returned the layer's, its opening preset chosen: under the layer's
+/** Makes a bank that `read` returned the layer's, its first preset chosen: under the layer's
     lock, published once. Thread: message. */
 void install (SamplerEngine& layer, ReadBank&& bank);
 

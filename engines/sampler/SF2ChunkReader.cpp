@@ -77,9 +77,6 @@ bool SF2ChunkReader::read (const uint8_t* d, size_t size, SF2Parser& bank)
             {
                 if (idIs (s.id, "ifil") && s.end - s.start >= 2 && rd16 (d + s.start) >= 3)
                     compressedVersion = true;
-                infoIds.append (reinterpret_cast<const char*> (s.id), 4);
-                if (idIs (s.id, "isng"))
-                    infoIds.append (reinterpret_cast<const char*> (d + s.start), s.end - s.start);
             }
             else if (sdta)
             {

@@ -24,8 +24,6 @@ public:
     static juce::String refusal (const juce::String& why);
 
     juce::String error;
-    /** The INFO list's chunk ids in their order, with isng's text after its id. */
-    std::string infoIds;
     /** The INFO list gives a version of 3 or more (compressed samples). */
     bool compressedVersion = false;
     /** Where the smpl chunk's data begins in the file and how many bytes it holds (0: none). */

@@ -25,7 +25,7 @@ SF2Zone SF2Generators::builtInDefaults()
     return z;
 }
 
-void SF2Generators::apply (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units)
+void SF2Generators::apply (SF2Zone& z, const SF2Parser::GenRecord& g)
 {
     const int16_t s = g.sAmount();
     const int lo = g.amount & 0xff, hi = (g.amount >> 8) & 0xff;
@@ -55,14 +55,14 @@ void SF2Generators::apply (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser:
         case 33: z.delay = delayTimecents (s); break;
         case 34: z.attack = timecents (s); break;
         case 35: z.hold = delayTimecents (s); break;
-        case 36: z.decay = timecents (s) * units.fallTime; break;
+        case 36: z.decay = timecents (s); break;
         case 37: z.sustain = std::clamp ((float) s / 10.0f, 0.0f, 144.0f); break;
-        case 38: z.release = timecents (s) * units.fallTime; break;
+        case 38: z.release = timecents (s); break;
         case 39: z.keyToHold = (float) std::clamp<int> (s, -1200, 1200); break;
         case 40: z.keyToDecay = (float) std::clamp<int> (s, -1200, 1200); break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = (float) s * units.attenuationDb; break;   // kept at unity or below once the preset's is added
+        case 48: z.atten = (float) s / 10.0f; break;
         case 51: z.coarse = s; break;
         case 52: z.fine = s; break;
         case 53: z.sampleIndex = (int32_t) g.amount; break;

@@ -3,7 +3,7 @@
 
 /** What a SoundFont instrument's generators mean for a zone: the zone a bank's instrument starts
     from, and one generator record read into a zone's fields (times from timecents, levels from
-    centibels in the bank's units, tuning and cutoff in cents, ranges, loop offsets, the sample and
+    centibels, tuning and cutoff in cents, ranges, loop offsets, the sample and
     its modes). Thread: any (no state). */
 namespace SF2Generators
 {
@@ -11,5 +11,5 @@ namespace SF2Generators
     where the zone's own differ. */
 SF2Zone builtInDefaults();
 /** Reads generator `g` into `z`; generators the sampler does not play are ignored. */
-void apply (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units);
+void apply (SF2Zone& z, const SF2Parser::GenRecord& g);
 } // namespace SF2Generators

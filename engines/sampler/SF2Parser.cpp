@@ -1,7 +1,6 @@
 #include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2ChunkReader.h"
 #include "engines/sampler/SF2Generators.h"
-#include "engines/sampler/SF2PresetOffsets.h"
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -104,7 +103,6 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     sampleDataOffset = reader.sampleDataOffset;
     sampleDataBytes = reader.sampleDataBytes;
     bool compressed = reader.compressedVersion;
-    const auto& infoIds = reader.infoIds;
 
     samples.resize (sampleHeaders.size());
     for (size_t i = 0; i < sampleHeaders.size(); ++i)
@@ -118,12 +116,6 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
         if ((h.sampleType & 0x10) != 0) compressed = true;   // Ogg Vorbis sample data
     }
     if (compressed) { error = errCompressed; return false; }
-
-    // SF2Writer's banks: an INFO list of ifil, isng "EMU8000" and INAM alone, and mono samples
-    // without links or corrections.
-    writtenBySf2Writer = infoIds == std::string ("ifilisngEMU8000\0INAM", 20)
-                      && std::all_of (sampleHeaders.begin(), sampleHeaders.end(), [] (const SampleHeader& h) {
-                             return h.sampleType <= 1 && h.sampleLink == 0 && h.pitchCorrection == 0; });
 
     buildInstruments();
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
@@ -164,7 +156,6 @@ void SF2Parser::buildInstruments()
 
         SF2Zone defaults = SF2Generators::builtInDefaults();
         defaults.modulators = SF2ModulatorList::defaults();
-        defaults.decayInDecibels = units().decayInDecibels;
         size_t g0, g1;
         genRange (b0, g0, g1);
         bool global = false;
@@ -177,7 +168,7 @@ void SF2Parser::buildInstruments()
                 if (instrumentGens[g].op == 53) { global = false; break; }
             if (global)
             {
-                for (size_t g = g0; g < g1; ++g) SF2Generators::apply (defaults, instrumentGens[g], units());
+                for (size_t g = g0; g < g1; ++g) SF2Generators::apply (defaults, instrumentGens[g]);
                 takeMods (b0, defaults.modulators);
             }
         }
@@ -186,7 +177,7 @@ void SF2Parser::buildInstruments()
         {
             SF2Zone z = defaults;
             genRange (b, g0, g1);
-            for (size_t g = g0; g < g1; ++g) SF2Generators::apply (z, instrumentGens[g], units());
+            for (size_t g = g0; g < g1; ++g) SF2Generators::apply (z, instrumentGens[g]);
             takeMods (b, z.modulators);
             if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
                 && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
@@ -209,7 +200,6 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.bank = h.bank;
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
-        SF2PresetOffsets global;
         SF2ModulatorList globalMods;
         for (size_t b = b0; b < b1; ++b)
         {
@@ -225,20 +215,18 @@ bool SF2Parser::buildPresets (size_t maxZones)
                 if (b == b0) globalMods = mods;
                 continue;
             }
+            // Of a preset zone's generators only the instrument and the two ranges are read.
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
-            SF2PresetOffsets offsets = global;
             for (size_t g = g0; g < g1; ++g)
             {
                 const auto& gen = presetGens[g];
                 if (gen.op == 41) instIndex = gen.amount;
                 else if (gen.op == 43) { kLo = gen.amount & 0xff; kHi = gen.amount >> 8; }
                 else if (gen.op == 44) { vLo = gen.amount & 0xff; vHi = gen.amount >> 8; }
-                offsets.take (gen);
             }
             if (instIndex < 0 && b == b0)
             {
-                global = offsets;   // the preset's global zone: no instrument of its own
-                globalMods = mods;
+                globalMods = mods;   // the preset's global zone: no instrument of its own
                 continue;
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
@@ -252,7 +240,6 @@ bool SF2Parser::buildPresets (size_t maxZones)
             for (const auto& iz : inst.zones)
             {
                 SF2Zone z = iz;
-                offsets.addTo (z, units());
                 for (int m = 0; m < mods.count; ++m) z.modulators.add (mods.items[m]);
                 if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
                 if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }

@@ -22,20 +22,6 @@ public:
     struct SampleHeader { char name[20] {}; uint32_t start = 0, end = 0, loopStart = 0, loopEnd = 0, sampleRate = 0;
                           uint8_t originalPitch = 0; int8_t pitchCorrection = 0; uint16_t sampleLink = 0, sampleType = 0; };
 
-    /** How a bank's levels and envelope times become a zone's. In banks from elsewhere one
-        centibel of initialAttenuation takes off 0.04 dB, as the synthesisers such banks are voiced
-        on read it (a bank's 10 dB is 4 dB), and a decay or release time is that of a fall of 96 dB
-        along a straight line in decibels, which a zone's envelope (a fall of 8.69 dB, one neper,
-        in its time) reaches in 0.0905 of it. Banks SF2Writer wrote (10 centibels a dB of `atten`,
-        the zone's own times and decay shape) read back as written. Thread: any (plain value). */
-    struct Units
-    {
-        float attenuationDb;   ///< dB a centibel takes off
-        float fallTime;        ///< a zone's decay or release time over the bank's
-        bool decayInDecibels;  ///< the zones' decay falls straight in dB (SF2Zone::decayInDecibels)
-    };
-    static constexpr Units foreignUnits { 0.04f, 8.6858896f / 96.0f, true }, ownUnits { 0.1f, 1.0f, false };
-
     /** Error texts. */
     static constexpr const char* errCannotOpen = "Cannot open file";
     static constexpr const char* errNotRiff = "Not a RIFF file";
@@ -65,10 +51,6 @@ public:
     int64_t sampleDataOffset = 0;
     juce::String path;
     juce::String error;
-    bool writtenBySf2Writer = false;   ///< the bank's INFO list and sample headers are the ones SF2Writer writes
-
-    /** How this bank's levels and times read. Thread: any. */
-    Units units() const noexcept { return writtenBySf2Writer ? ownUnits : foreignUnits; }
 
     /** Loads a bank. On failure returns false with `error` set and keeps the previous bank
         (tables, samples, presets and path) untouched. Thread: message/worker. */

@@ -37,11 +37,6 @@ struct SF2Zone
     float decay = 0.0f;
     float sustain = 0.0f;          ///< attenuation in dB, 0..144
     float release = 0.05f;
-    /** The decay's shape: a straight fall in decibels down to the sustain level, as a SoundFont
-        bank's zone decays (true), or an approach to the sustain level along a curve in amplitude
-        (false: zones made here, imported from SFZ or AKP, or read back from banks SF2Writer
-        wrote). Either way the level starts falling by one neper (8.69 dB) each `decay` seconds. */
-    bool decayInDecibels = false;
     float delay = 0.0f;            ///< seconds of silence before the attack
     float keyToHold = 0.0f;        ///< timecents a key above 60 takes off the hold (and a key below adds)
     float keyToDecay = 0.0f;       ///< the same for the decay

@@ -127,7 +127,7 @@ void SamplerEngine::stopVoicesForRebuild()
 
 bool SamplerEngine::loadSF2 (const juce::File& file, juce::String& error)
 {
-    return SF2BankCache::load (*this, file, -1, error);
+    return SF2BankCache::load (*this, file, 0, error);
 }
 
 void SamplerEngine::selectPreset (int index)

@@ -140,8 +140,7 @@ public:
     std::atomic<const MicrotonalTuning*> tuning { nullptr };
 
     // ---- Message thread ----
-    /** Loads a bank and selects its opening preset (bank 0 program 0 when there is one, else the
-        lowest bank:program; see SF2BankCache::openingPreset). On failure returns false with `error` set; the
+    /** Loads a bank and selects its first preset (in the file's order). On failure returns false with `error` set; the
         layer keeps the bank, path, zones and samples that still play. Thread: message. Allocates. */
     bool loadSF2 (const juce::File& file, juce::String& error);
     /** Makes preset `index` of the bank the layer's sound (out-of-range ignored). Thread: message. */

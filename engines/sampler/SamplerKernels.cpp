@@ -1,6 +1,5 @@
 #include "engines/sampler/SamplerKernels.h"
 #include "core/system/CpuFeatures.h"
-#include "engines/sampler/FourPointKernel.h"
 #include "engines/sampler/PlaybackBuffer.h"
 #include <cmath>
 #if defined(__SSE2__)
@@ -32,14 +31,15 @@ inline float frameOf (const T* d, int i) noexcept
 #endif
 
 template <typename T>
-SAMPLER_INLINE void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
+SAMPLER_INLINE void readLinearOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
 {
     for (int k = from; k < to; ++k)
     {
         const double p = pos + (double) k * step;
         const int i = (int) p;
         const float f = (float) (p - (double) i);
-        y[k] = FourPointKernel::at (frameOf (d, i - 1), frameOf (d, i), frameOf (d, i + 1), frameOf (d, i + 2), f);
+        const float x0 = frameOf (d, i), x1 = frameOf (d, i + 1);
+        y[k] = x0 + (x1 - x0) * f;
     }
 }
 
@@ -76,49 +76,9 @@ SAMPLER_AVX2 inline void positionsAt (double pos, double step, int i, __m128i& l
                                 _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_round_pd (pl, toZero))));
 }
 
-/** FourPointKernel::at in eight lanes. */
-SAMPLER_AVX2 inline __m256 fourPoint (__m256 xm, __m256 x0, __m256 x1, __m256 x2, __m256 t) noexcept
-{
-    const __m256 half = _mm256_set1_ps (0.5f);
-    const __m256 c1 = _mm256_mul_ps (half, _mm256_sub_ps (x1, xm));
-    const __m256 c2 = _mm256_fmadd_ps (_mm256_set1_ps (-2.5f), x0, _mm256_fmadd_ps (_mm256_set1_ps (2.0f), x1, _mm256_fnmadd_ps (half, x2, xm)));
-    const __m256 c3 = _mm256_fmadd_ps (_mm256_set1_ps (1.5f), _mm256_sub_ps (x0, x1), _mm256_mul_ps (half, _mm256_sub_ps (x2, xm)));
-    return _mm256_fmadd_ps (_mm256_fmadd_ps (_mm256_fmadd_ps (c3, t, c2), t, c1), t, x0);
-}
-
-/** The frames at offsets `at` (0..15) of sixteen frames held as two spans of eight. */
-SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
-{
-    const __m256 inHi = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (at, _mm256_set1_epi32 (7)));
-    return _mm256_blendv_ps (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (hi, at), inHi);
-}
-
-/** The four frames of each lane from the frames starting at the one before the first lane's:
-    one span of eight, or two when the lanes may reach past it. Both give the same numbers where
-    the lanes stay within the first span, so the choice follows the step, not the lanes: a
-    choice made lane by lane would be a branch the processor guesses wrong about as often as
-    right where seven steps come near four frames. */
-SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, __m256i at, __m256 f) noexcept
-{
-    const __m256i one = _mm256_set1_epi32 (1);
-    const __m256i a1 = _mm256_add_epi32 (at, one), a2 = _mm256_add_epi32 (a1, one), a3 = _mm256_add_epi32 (a2, one);
-    if (! two)
-        return fourPoint (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (lo, a1),
-                          _mm256_permutevar8x32_ps (lo, a2), _mm256_permutevar8x32_ps (lo, a3), f);
-    return fourPoint (pick (lo, hi, at), pick (lo, hi, a1), pick (lo, hi, a2), pick (lo, hi, a3), f);
-}
-
-/** Word w of span e, or of span o in the lanes whose sign bit of `inO` is set. */
-SAMPLER_AVX2 inline __m256i pairAt (__m256i e, __m256i o, __m256i w, __m256 inO) noexcept
-{
-    return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (e, w)),
-                                                  _mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (o, w)), inO));
-}
-
 /** The lower and the upper 16-bit frame of each 32-bit word, as whole numbers. The 16-bit read
     works on the frames' whole numbers and scales its result once: the scale is a power of two,
-    which every product and sum of the kernel carries exactly, so the result is the same number
-    as the kernel's over frames scaled one by one. */
+    which the difference, the product and the sum carry exactly. */
 SAMPLER_AVX2 inline __m256 lowHalves (__m256i w) noexcept
 {
     return _mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (w, 16), 16));
@@ -129,72 +89,24 @@ SAMPLER_AVX2 inline __m256 highHalves (__m256i w) noexcept
     return _mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16));
 }
 
-/** The eight lanes' frames as pairs in 32-bit words from the sixteen frames at first - 1 (the
-    lanes' whole parts `index`), read at the fractions f, in whole numbers: the pairs from an even
-    offset in one span, those from an odd offset in the span a frame on. A lane takes its first
-    two frames from the word at its offset and its last two from the next word of the same span. */
-SAMPLER_AVX2 SAMPLER_INLINE __m256 fromWordPairs16 (const int16_t* d, int first, __m256i index, __m256 f) noexcept
+/** The frames at offsets `at` (0..15) of sixteen frames held as two spans of eight. */
+SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
 {
-    const __m256i one = _mm256_set1_epi32 (1);
-    const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
-    const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
-    const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
-    const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
-    const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
-    const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
-    return fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
+    const __m256 inHi = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (at, _mm256_set1_epi32 (7)));
+    return _mm256_blendv_ps (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (hi, at), inHi);
 }
 
-/** The same from the sixteen frames at first - 1 as two spans of eight samples. */
-SAMPLER_AVX2 SAMPLER_INLINE __m256 fromSpans16 (const int16_t* d, int first, __m256i index, __m256 f, bool two) noexcept
-{
-    const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
-    const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
-    const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
-    return fourPointFromSpans (lo, hi, two, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
-}
-
-SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     const __m256i one = _mm256_set1_epi32 (1);
     // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
-    // past the first span of eight only from about four frames, past sixteen frames only from
-    // about twelve, where each lane's frames are gathered.
-    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
+    // every lane's pair lies in the eight frames from the first lane's below about six frames, in
+    // sixteen below about fourteen; past that each lane's pair is gathered. The choice follows the
+    // step, not the lanes, so the processor never guesses it wrong.
+    const bool two = 7.0 * step >= 5.999, spans = 7.0 * step < 13.999;
+    const int need = two ? 16 : 8;
     int k = from;
-    // Two blocks a step while both read from spans: each block's chain (positions, address,
-    // frames, kernel) is long and the blocks do not depend on one another, so the processor
-    // works on both at once. The loop below takes the rest, and each block the same way.
-    if (spans)
-    {
-        const int need = far ? 16 : 15;
-        for (; k + 16 <= to; k += 16)
-        {
-            const int firstA = (int) __builtin_fma ((double) k, step, pos);
-            const int firstB = (int) __builtin_fma ((double) (k + 8), step, pos);
-            if (firstA + need > frames || firstB + need > frames)
-                break;
-            __m128i ilA, ihA, ilB, ihB;
-            __m256 fA, fB;
-            positionsAt (pos, step, k, ilA, ihA, fA);
-            positionsAt (pos, step, k + 8, ilB, ihB, fB);
-            const __m256i indexA = _mm256_set_m128i (ihA, ilA), indexB = _mm256_set_m128i (ihB, ilB);
-            __m256 vA, vB;
-            if (far)
-            {
-                vA = fromWordPairs16 (d, firstA, indexA, fA);
-                vB = fromWordPairs16 (d, firstB, indexB, fB);
-            }
-            else
-            {
-                vA = fromSpans16 (d, firstA, indexA, fA, false);
-                vB = fromSpans16 (d, firstB, indexB, fB, false);
-            }
-            _mm256_storeu_ps (y + k, _mm256_mul_ps (vA, unit));
-            _mm256_storeu_ps (y + k + 8, _mm256_mul_ps (vB, unit));
-        }
-    }
     for (; k + 8 <= to; k += 8)
     {
         __m128i il, ih;
@@ -204,39 +116,40 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
         // The first lane's whole part again in scalar steps (the same product and sum, so the same
         // number): the frames' address does not wait on the vector's conversion and move.
         const int first = (int) __builtin_fma ((double) k, step, pos);
-        __m256 v;
-        if (far && spans && first + 16 <= frames)
+        __m256 x0, x1;
+        if (spans && first + need <= frames)
         {
-            v = fromWordPairs16 (d, first, index, f);
-        }
-        else if (spans && first + 15 <= frames)
-        {
-            // The sixteen frames from the one before the first lane's hold every lane's four.
-            const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
-            const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
-            const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
-            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), next = _mm256_add_epi32 (at, one);
+            if (two)
+            {
+                const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+                const __m256 lo = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span)));
+                const __m256 hi = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1)));
+                x0 = pick (lo, hi, at);
+                x1 = pick (lo, hi, next);
+            }
+            else
+            {
+                const __m256 span = _mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + first))));
+                x0 = _mm256_permutevar8x32_ps (span, at);
+                x1 = _mm256_permutevar8x32_ps (span, next);
+            }
         }
         else
         {
-            // Frames i - 1 and i, then i + 1 and i + 2, side by side in 32-bit words (little-endian).
-            const auto* words = reinterpret_cast<const int*> (d);
-            const __m256i before = _mm256_i32gather_epi32 (words, _mm256_sub_epi32 (index, one), 2);
-            const __m256i after = _mm256_i32gather_epi32 (words, _mm256_add_epi32 (index, one), 2);
-            v = fourPoint (lowHalves (before), highHalves (before), lowHalves (after), highHalves (after), f);
+            // Frame i and frame i + 1 side by side in one 32-bit word (little-endian).
+            const __m256i pair = _mm256_i32gather_epi32 (reinterpret_cast<const int*> (d), index, 2);
+            x0 = lowHalves (pair);
+            x1 = highHalves (pair);
         }
-        _mm256_storeu_ps (y + k, _mm256_mul_ps (v, unit));
+        _mm256_storeu_ps (y + k, _mm256_mul_ps (_mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0), unit));
     }
-    readFourPointOne (d, pos, step, y, k, to);
+    readLinearOne (d, pos, step, y, k, to);
 }
 
-SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+SAMPLER_AVX2 void readLinearFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
-    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
-    // past the first span of eight only from about four frames, past sixteen frames only from
-    // about twelve, where each lane's frames are gathered.
-    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -245,21 +158,22 @@ SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        __m256 v;
-        if (spans && first + 15 <= frames)
+        __m256 x0, x1;
+        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
         {
-            const __m256 lo = _mm256_loadu_ps (d + first - 1), hi = _mm256_loadu_ps (d + first + 7);
-            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            const __m256 span = _mm256_loadu_ps (d + first);
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+            x0 = _mm256_permutevar8x32_ps (span, at);
+            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, one));
         }
         else
         {
-            const __m256i im = _mm256_sub_epi32 (index, one), i1 = _mm256_add_epi32 (index, one);
-            v = fourPoint (_mm256_i32gather_ps (d, im, 4), _mm256_i32gather_ps (d, index, 4), _mm256_i32gather_ps (d, i1, 4),
-                           _mm256_i32gather_ps (d, _mm256_add_epi32 (i1, one), 4), f);
+            x0 = _mm256_i32gather_ps (d, index, 4);
+            x1 = _mm256_i32gather_ps (d + 1, index, 4);
         }
-        _mm256_storeu_ps (y + k, v);
+        _mm256_storeu_ps (y + k, _mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0));
     }
-    readFourPointOne (d, pos, step, y, k, to);
+    readLinearOne (d, pos, step, y, k, to);
 }
 
 /** The frames d steps before each of the eight from x (d = 1..7); in the first block of a run the
@@ -588,22 +502,22 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
 #endif
 }
 
-void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+void readLinear (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
 #if SAMPLER_WIDE
-    if (wide) { readFourPoint16Wide (d, frames, pos, step, y, from, to); return; }
+    if (wide) { readLinear16Wide (d, frames, pos, step, y, from, to); return; }
 #endif
     (void) frames;
-    readFourPointOne (d, pos, step, y, from, to);
+    readLinearOne (d, pos, step, y, from, to);
 }
 
-void readFourPoint (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+void readLinear (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
 #if SAMPLER_WIDE
-    if (wide) { readFourPointFloatWide (d, frames, pos, step, y, from, to); return; }
+    if (wide) { readLinearFloatWide (d, frames, pos, step, y, from, to); return; }
 #endif
     (void) frames;
-    readFourPointOne (d, pos, step, y, from, to);
+    readLinearOne (d, pos, step, y, from, to);
 }
 
 void antiAlias (const AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept

@@ -25,11 +25,11 @@ struct AntiAliasBlock
     void set (float a1, float a2, float a3) noexcept;
 };
 
-/** y[k] = FourPointKernel::at (the frames i - 1 to i + 2, the fraction) at the position
-    p = pos + k * step, i its whole part, for from <= k < to. For each of those positions every
-    index from i - 1 to i + 2 must lie inside the `frames`. */
-void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
-void readFourPoint (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
+/** y[k] = x0 + (x1 - x0) * f at the position p = pos + k * step (x0, x1 the frames i and i + 1,
+    i the whole part of p, f its fraction), for from <= k < to. For each of those positions both
+    indices must lie inside the `frames`. */
+void readLinear (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
+void readLinear (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
 
 /** The anti-alias low-pass over count frames of x into y (x and y apart), the states moving on. */
 void antiAlias (const AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept;

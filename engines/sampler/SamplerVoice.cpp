@@ -93,7 +93,7 @@ void OndavellVoice::updatePitchRatio()
 }
 
 void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start, int end, bool loop,
-                                int ls, int le, const SF2Zone& z, float boost)
+                                int ls, int le, const SF2Zone& z)
 {
     sample = std::move (buffer);   // the layer still holds the previous buffer: never freed here
     rootKey = root;
@@ -104,17 +104,16 @@ void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start,
     loopStart = ls;
     loopEnd = le;
     zone = z;
-    zoneBoost = boost;
-    zoneGain = zoneGainOf (z.atten) * boost;
+    zoneGain = zoneGainOf (z.atten);
     NoteGainPan::panGains (z.pan, zonePanLeft, zonePanRight);
     extraLayers.clear();
 }
 
-void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool loop, int ls, int le, const SF2Zone& z, float boost)
+void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool loop, int ls, int le, const SF2Zone& z)
 {
     if (extraLayers.size() >= maxExtraLayers) return;
     extraLayers.emplace_back();
-    extraLayers.back().load (std::move (buffer), root, rate, loop, ls, le, z, boost, zoneGainOf (z.atten) * boost);
+    extraLayers.back().load (std::move (buffer), root, rate, loop, ls, le, z, zoneGainOf (z.atten));
 }
 
 void OndavellVoice::releaseSample()
@@ -147,12 +146,8 @@ void OndavellVoice::noteStarted()
         configureCallback (this, n.initialNote, (int) std::nearbyint (v * 127.0f));
 
     position = (double) rangeStart;
-    looped = false;
     for (auto& e : extraLayers)
-    {
         e.position = 0.0;
-        e.looped = false;
-    }
 
     if (sample == nullptr || sample->getNumSamples() <= 0 || sample->getNumChannels() <= 0)
     {
@@ -172,11 +167,11 @@ void OndavellVoice::noteStarted()
     // mostGainDb over full level.
     const float most = std::pow (10.0f, SF2Zone::mostGainDb / 20.0f) / velocityLevel (v);
     zoneFilter.start (zone, rate, aaHz);
-    zoneGain = std::min (zoneGainOf (zone.atten), most) * zoneBoost * zoneFilter.gain();
+    zoneGain = std::min (zoneGainOf (zone.atten), most) * zoneFilter.gain();
     for (auto& e : extraLayers)
     {
         e.filter.start (e.zone, rate, aaHz);
-        e.gain = std::min (zoneGainOf (e.zone.atten), most) * e.boost * e.filter.gain();
+        e.gain = std::min (zoneGainOf (e.zone.atten), most) * e.filter.gain();
     }
     envelope.start (zone, rate);
     for (auto& e : extraLayers) e.envelope.start (e.zone, rate);
@@ -376,7 +371,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const auto moved = ZoneMovement::at (zone, seconds, released, src.w, src.p);
         if (zoneFilter.isOn())
             zoneFilter.prepare (zone, seconds, released, moved.cutoffCents);
-        const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, looped, step * moved.pitchFactor, raw, live, ended);
+        const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, step * moved.pitchFactor, raw, live, ended);
         if (zoneFilter.isOn())
             zoneFilter.filter (raw, y, count, aaState);
         else

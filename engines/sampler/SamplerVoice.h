@@ -21,7 +21,7 @@ class SamplerEngine;
 class MicrotonalTuning;
 
 /** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
-    zone or zones to play, then renders the zone's prepared buffer with a four-point interpolation
+    zone or zones to play, then renders the zone's prepared buffer with linear interpolation
     and its loop (ZoneRead), through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
@@ -67,15 +67,13 @@ public:
     void retargetLegato (juce::MPENote note) override;
     float getCurrentAmplitude() const override { return currentAmplitude; }
 
-    /** Loads the primary zone (from the configure callback); removes every extra layer. `boost`
-        multiplies the zone's own level (at most unity) where the sample stands for more than
-        itself (the left half of a stereo pair playing both sides). Thread: audio. */
+    /** Loads the primary zone (from the configure callback); removes every extra layer. Thread: audio. */
     void loadSample (Buffer buffer, int rootKey, double sampleRate, int start, int end, bool hasLoop,
-                     int loopStart, int loopEnd, const SF2Zone& zone, float boost = 1.0f);
-    /** Adds an extra zone that plays from frame 0 with its own loop, `boost` as in loadSample.
-        Ignored past maxExtraLayers. Thread: audio. */
+                     int loopStart, int loopEnd, const SF2Zone& zone);
+    /** Adds an extra zone that plays from frame 0 with its own loop. Ignored past maxExtraLayers.
+        Thread: audio. */
     void addExtraLayer (Buffer buffer, int rootKey, double sampleRate, bool hasLoop, int loopStart, int loopEnd,
-                        const SF2Zone& zone, float boost = 1.0f);
+                        const SF2Zone& zone);
     /** Drops the sample reference and every extra layer (nothing will sound). Thread: audio. */
     void releaseSample();
     /** Marks the voice as one that a release-trigger note started: it plays once, without looping.
@@ -124,11 +122,10 @@ protected:   // open to the reference voice of the tests
     int32_t loopStart = 0, loopEnd = 0;
     int32_t rangeStart = 0, rangeEnd = 0;
     double position = 0.0;
-    bool looped = false;           ///< the position has wrapped into the loop
     double pitchRatio = 1.0;
     bool active = false;
     float zonePanLeft = 1.0f, zonePanRight = 1.0f;
-    float zoneGain = 1.0f, zoneBoost = 1.0f;
+    float zoneGain = 1.0f;
     ZoneEnvelope envelope;         ///< the primary zone's
     SF2Zone zone;
     float aaState[2] { 0.0f, 0.0f };

@@ -68,15 +68,9 @@ int wholeOffset (float v) noexcept
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
 
 /** The zone as it will play: header root and correction, note-start modulation, layer envelope.
-    `boost` receives the gain on top of the zone's level: where one zone is chosen (`rightHalves`
-    then tells a right half is on the key) the left half of a stereo pair plays for both halves,
-    at the centre, so each side keeps the level the two halves give it (3 dB up for a
-    pair spread hard left and right, 6 dB for one whose halves both sit at the centre). A left half
-    without a right one on the key plays as a mono zone. */
-SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root,
-                     float& boost, bool rightHalves)
+    The left half of a stereo pair plays for both halves, from the centre at its own level. */
+SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root)
 {
-    boost = 1.0f;
     const int s = z.sampleIndex;
     const bool hasHeader = (size_t) s < set.headers.size();
     root = ZoneRoot::of (z, hasHeader ? set.headers[(size_t) s].rootKey : -1);
@@ -92,13 +86,8 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     if (hasHeader)
     {
         c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
-        if (set.headers[(size_t) s].sampleType == 4 && rightHalves)
-        {
-            // The halves at pans -p and p (a pair spread across, or both at the centre) give each
-            // side 2 cos (p pi/4) of the centre's gain.
-            boost = 2.0f * std::cos (std::clamp (z.pan, -1.0f, 1.0f) * juce::MathConstants<float>::pi * 0.25f);
+        if (set.headers[(size_t) s].sampleType == 4)
             c.pan = 0.0f;
-        }
     }
 
     ModSources src;
@@ -152,19 +141,15 @@ void SamplerZoneChoice::configure (SamplerEngine& layer, const SamplerPlaySet* s
 
 bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set, OndavellVoice& voice, int key, int vel, bool testVel)
 {
-    // Where the key's zones sound together, both halves of a stereo pair play, each at its own
-    // pan (the halves of a recording are not always alike). Where one zone is chosen, the left
-    // half plays for both (a right half on its own still plays).
+    // The left half of a stereo pair plays for both (a right half on its own still plays: a key
+    // the bank maps never falls silent).
     const bool simultaneous = layer.layersSimultaneous.load (rl);
     // Without the velocity test the zones of the velocity layer nearest the note are eligible.
     const long long reach = testVel ? 0 : nearestLayer (layer, set, key, vel);
-    bool leftHalves = false, rightHalves = false;
+    bool leftHalves = false;
     for (const auto& z : set.zones)
-    {
-        const int type = sampleTypeOf (set, z);
-        if (! simultaneous && (type == 4 || type == 2) && eligible (layer, set, z, key, vel, reach, false))
-            (type == 4 ? leftHalves : rightHalves) = true;
-    }
+        if (sampleTypeOf (set, z) == 4 && eligible (layer, set, z, key, vel, reach, false))
+            leftHalves = true;
     int n = 0;
     for (const auto& z : set.zones)
         if (eligible (layer, set, z, key, vel, reach, leftHalves)) ++n;
@@ -186,15 +171,14 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     if (primary == nullptr) return false;
 
     int root = 60;
-    float boost = 1.0f;
-    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost, rightHalves);
+    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root);
     const auto& smp = set.samples[(size_t) primary->sampleIndex];
     const int F = smp.playback->getNumSamples();
     int a, b;
     loopOf (smp, F, a, b);
     const int r = std::clamp (smp.smpStart, 0, F - 1);
     const int e = smp.smpEnd <= 0 ? F : (smp.smpEnd <= r ? r + 1 : std::min (F, smp.smpEnd));
-    voice.loadSample (smp.playback, root, smp.sampleRate, r, e, smp.hasLoop, a, b, c, boost);
+    voice.loadSample (smp.playback, root, smp.sampleRate, r, e, smp.hasLoop, a, b, c);
     voice.sampleIndex = smp.index >= 0 ? smp.index : primary->sampleIndex;
     voice.layerIndex = primary->layerIndex;
     voice.setOneShot (primary->releaseMode);   // release-trigger notes never get a note-off
@@ -208,12 +192,11 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
         {
             if (&z == primary || ! eligible (layer, set, z, key, vel, reach, leftHalves)) continue;
             int rootE = 60;
-            float boostE = 1.0f;
-            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE, rightHalves);
+            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE);
             const auto& se = set.samples[(size_t) z.sampleIndex];
             int ae, be;
             loopOf (se, se.playback->getNumSamples(), ae, be);
-            voice.addExtraLayer (se.playback, rootE, se.sampleRate, se.hasLoop, ae, be, ce, boostE);
+            voice.addExtraLayer (se.playback, rootE, se.sampleRate, se.hasLoop, ae, be, ce);
         }
     }
     return true;

@@ -11,7 +11,6 @@ void ZoneEnvelope::start (const SF2Zone& z, double rate) noexcept
     decayCoef = 1.0 / (std::max (z.decay, 0.003f) * rate);
     sustainLevel = z.sustain <= 0.0f ? 1.0 : (z.sustain < 100.0f ? std::pow (10.0, -z.sustain / 20.0) : 0.0);
     releaseCoef = 1.0 / (rate * std::max (z.release, 0.015f));
-    decayInDecibels = z.decayInDecibels;
     stage = 1;
     level = 0.0;
     holdCount = 0.0;
@@ -54,20 +53,14 @@ int ZoneEnvelope::run (float* env, int count) noexcept
                 break;
             }
             case 3:
-            {
-                // In decibels the level falls towards silence and stops at the sustain level;
-                // otherwise it falls towards the sustain level and stops just above it.
-                const double target = decayInDecibels ? 0.0 : sustainLevel;
-                const double stop = decayInDecibels ? std::max (sustainLevel, 0.0001) : sustainLevel + 0.0001;
-                i += SamplerKernels::geometricRun (level, target, 1.0 - decayCoef, stop, true, env + i, count - i);
+                i += SamplerKernels::geometricRun (level, sustainLevel, 1.0 - decayCoef, sustainLevel + 0.0001, true, env + i, count - i);
                 while (i < count)
                 {
-                    level -= (level - target) * decayCoef;
-                    if (level <= stop) { level = sustainLevel; stage = 4; env[i++] = (float) level; break; }
+                    level -= (level - sustainLevel) * decayCoef;
+                    if (level <= sustainLevel + 0.0001) { level = sustainLevel; stage = 4; env[i++] = (float) level; break; }
                     env[i++] = (float) level;
                 }
                 break;
-            }
             case 4:
             {
                 level = sustainLevel;

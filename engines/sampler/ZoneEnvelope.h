@@ -2,10 +2,8 @@
 #include "engines/sampler/SF2Zone.h"
 #include <cstdint>
 
-/** A zone's volume envelope as the voice plays it: delay, a linear attack, hold, a decay to the
-    sustain level, and a geometric release (a straight fall in dB). The decay falls geometrically
-    towards the sustain level, or, for a zone whose decay is in decibels (a SoundFont's), straight
-    in dB down to it; both start at the same rate. Each zone of a voice has its own,
+/** A zone's volume envelope as the voice plays it: delay, a linear attack, hold, a decay falling
+    geometrically to the sustain level, and a geometric release. Each zone of a voice has its own,
     so zones layered on one key keep their own shapes. Stage 1 attack, 2 hold, 3 decay, 4 sustain,
     5 release, 0 none. Thread: audio (no allocation). */
 struct ZoneEnvelope
@@ -14,7 +12,6 @@ struct ZoneEnvelope
     double level = 0.0;
     double attackStep = 0.0, holdSamples = 0.0, holdCount = 0.0;
     double decayCoef = 0.0, sustainLevel = 1.0, releaseCoef = 0.0;
-    bool decayInDecibels = false;
     int64_t delayLeft = 0;         ///< frames of the delay still to pass
 
     /** Starts the zone's envelope at `rate` (its attack, or its delay first). */
@@ -28,6 +25,6 @@ struct ZoneEnvelope
     {
         return stage == other.stage && level == other.level && attackStep == other.attackStep && holdSamples == other.holdSamples
             && holdCount == other.holdCount && decayCoef == other.decayCoef && sustainLevel == other.sustainLevel
-            && releaseCoef == other.releaseCoef && decayInDecibels == other.decayInDecibels && delayLeft == other.delayLeft;
+            && releaseCoef == other.releaseCoef && delayLeft == other.delayLeft;
     }
 };

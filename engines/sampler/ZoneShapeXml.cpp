@@ -100,8 +100,6 @@ void write (juce::XmlElement& element, const SF2Zone& z)
     for (const auto& f : floatFields)
         if (z.*f.member != plain.*f.member)
             setReal (element, f.name, z.*f.member);
-    if (z.decayInDecibels)
-        setBool (element, "decayInDecibels", true);
     if (! sameList (z.modulators, plain.modulators))
         element.setAttribute ("modulators", modulatorText (z.modulators));
     if (z.layerIndex != plain.layerIndex)
@@ -115,7 +113,6 @@ void read (const XmlLecture::Index& a, SF2Zone& z)
     static const SF2Zone plain;
     for (const auto& f : floatFields)
         z.*f.member = juce::jlimit (f.lo, f.hi, a.getFiniteFloat (f.name, plain.*f.member));
-    z.decayInDecibels = a.getFlag ("decayInDecibels", false);
     z.modulators = a.has ("modulators") ? modulatorsFrom (a.getString ("modulators")) : plain.modulators;
     z.layerIndex = juce::jmax (0, a.getInt ("layerIndex", 0));
     z.layerName = a.getString ("layerName").toStdString();

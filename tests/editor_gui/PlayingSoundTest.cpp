@@ -355,7 +355,7 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               EXPECT_TRUE (quiet) << "the table keeps repainting by itself";
               page->zoneForm.rootSlider.setValue (53.0, juce::sendNotificationSync);   // F3
               const bool repainted = guitest::runUntil ([&] { return watch->asked; }, 2000);
-              e = { "Piano 1", "Piano 1", "Piano 1", "L1: TimGM6mb.sf2", "F3 shown" };
+              e = { "Flute TB", "Flute TB", "Flute TB", "L1: TimGM6mb.sf2", "F3 shown" };
               const auto root = page->sampleTable.cellText (0, 3);
               page->sampleTable.setCachedComponentImage (nullptr);
               return namesIn (h, root + (repainted ? " shown" : " not repainted"));
@@ -367,7 +367,7 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               h.editor->getService().loadPresetFromFile (amber);
               EXPECT_TRUE (guitest::runUntil ([&] { return h.editor->getStatusLine().getText() == "Imported: Amber Glass"; }, 5000));
               EXPECT_TRUE (loadFromFileMenu (h, dialogs, tim));
-              e = { "Piano 1", "Piano 1", "Piano 1", "L1: TimGM6mb.sf2", {} };
+              e = { "Flute TB", "Flute TB", "Flute TB", "L1: TimGM6mb.sf2", {} };
               return namesIn (h);
           } },
         { "the full-window panel with a preset loaded",

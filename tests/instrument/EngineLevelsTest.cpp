@@ -54,6 +54,13 @@ constexpr double synthOffsetBound = 0.003;
     of their own keeps under. */
 constexpr double bentChordCeiling = 0.0;
 
+/** A freshly opened bank plays its first preset in file order at its zones' own levels (their
+    attenuation a tenth of a dB a centibel): TimGM6mb's "Flute TB" measures -9.0 LUFS on this
+    phrase and FluidR3's first preset -12.2, over the band's top; their recordings carry up to
+    0.0029 of offset while the notes sound. Measured, not forced: no gain of the engine's own sets
+    a bank's level. */
+constexpr double bankLoudest = -8.0, bankOffsetBound = 0.003;
+
 void allOff (OndavellProcessor& p)
 {
     const MixerValues mixer (p);
@@ -83,7 +90,7 @@ std::vector<Sound> sounds()
                            MixerValues (p).layerActive[0] = true;
                            return true;
                        },
-                       -26.0, -14.0, bentChordCeiling });
+                       -26.0, bankLoudest, bentChordCeiling, bankOffsetBound });
     s.push_back ({ "synth default", [] (OndavellProcessor& p) { allOff (p); MixerValues (p).moogActive[0] = true; return true; },
                    -26.0, -14.0, -0.5, synthOffsetBound });
     for (int m = 0; m < 7; ++m)

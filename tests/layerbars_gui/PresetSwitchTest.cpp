@@ -32,9 +32,6 @@ struct PresetSwitchTest : ::testing::Test
         juce::String error;
         ASSERT_TRUE (layer().loadSF2 (f, error)) << error;
         ASSERT_TRUE (other().loadSF2 (f, error)) << error;
-        // Both layers start on the bank's first preset in file order, as a stored state names it.
-        layer().selectPreset (0);
-        other().selectPreset (0);
         bank = layer().sf2;
     }
     void TearDown() override { h = nullptr; }

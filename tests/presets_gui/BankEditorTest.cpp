@@ -36,7 +36,8 @@ TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset
     EXPECT_EQ (side().sf2Page.searchBox.getText(), "");
     EXPECT_EQ (overlay().sf2Page.searchBox.getText(), "");
     EXPECT_EQ (side().sf2Page.getRowTable().size(), layer.parser.presets.size());
-    EXPECT_EQ (side().sf2Page.getSelectedRow(), 0) << "the layer's current preset";
+    ASSERT_TRUE (juce::isPositiveAndBelow (side().sf2Page.getSelectedRow(), (int) side().sf2Page.getRowTable().size()));
+    EXPECT_EQ (side().sf2Page.getRowTable()[(size_t) side().sf2Page.getSelectedRow()], layer.preset) << "the layer's current preset";
     EXPECT_EQ (side().getProperties()["count"].toString(), juce::String ((int) layer.parser.presets.size()));
 
     // A click on a row switches the layer's preset.
@@ -120,7 +121,10 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
     ASSERT_TRUE (guitest::runUntil ([&] { return side().isShowing(); }));
 
     // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and
-    // a lit star of the detail strip shows the accent.
+    // a lit star of the detail strip shows the accent. The first row first, so that the list
+    // shows its top (the bank opens on its first preset in file order, further down the list).
+    side().sf2Page.clickRow (0, 40);
+    side().sf2Page.presetList.scrollToEnsureRowIsOnscreen (0);
     side().sf2Page.clickRow (2, 40);
     side().sf2Page.rateSelected (3);
     const auto image = guitest::paint (side());

@@ -30,7 +30,7 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
     auto& layer = SoundEngines (p).samplerLayers[0];
     juce::String error;
     ASSERT_TRUE (layer.loadSF2 (bank, error)) << error;
-    const int opening = layer.preset;   // the bank's bank 0 program 0
+    const int opening = layer.preset;   // the bank's first preset
     const auto piano = dir.getChildFile ("Piano.xml");
     ASSERT_TRUE (PresetFile::ecrire (p, piano, "Piano").wasOk());
     layer.selectPreset (40);

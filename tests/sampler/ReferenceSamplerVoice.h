@@ -1,8 +1,8 @@
 #pragma once
 // The sampler voice as it rendered before its block-wise rewrite: one sample at a time, every
 // stage of the envelope, the read, the shaping and the mix inside one loop. Kept as the
-// reference the faster voice is compared with (the same sound within 60 dB). Its four-point
-// read takes each frame on its own and weighs the four as the cubic's basis functions.
+// reference the faster voice is compared with (the same sound within 60 dB). Its read takes
+// the two frames around each position on their own, each silent outside the buffer.
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerVoice.h"
 #include "core/realtime/LiveSources.h"
@@ -26,36 +26,13 @@ inline float zoneGainOf (float atten) noexcept
     return atten < 100.0f ? std::pow (10.0f, -atten / 20.0f) : 0.0f;
 }
 
-/** How a zone loops: between loopStart and loopEnd while `loops`; `looped` once it has wrapped. */
-struct LoopState
-{
-    bool loops;
-    int loopStart, loopEnd;
-    bool looped;
-};
-
-/** Frame j: past the loop's end the loop's start, before its start its end once wrapped;
-    silence outside the buffer. */
-inline float frameAt (const PlaybackBuffer& b, int frames, int j, const LoopState& l) noexcept
-{
-    if (l.loops && l.loopEnd > l.loopStart)
-    {
-        while (j >= l.loopEnd) j -= l.loopEnd - l.loopStart;
-        while (l.looped && j < l.loopStart) j += l.loopEnd - l.loopStart;
-    }
-    return j >= 0 && j < frames ? b.getSample (0, j) : 0.0f;
-}
-
-inline float readFrame (const PlaybackBuffer& b, int frames, double pos, const LoopState& l) noexcept
+inline float readFrame (const PlaybackBuffer& b, int frames, double pos) noexcept
 {
     const int i = (int) std::floor (pos);
     const float t = (float) (pos - (double) i);
-    const float wm = t * (-0.5f + t * (1.0f - 0.5f * t));
-    const float w0 = 1.0f + t * t * (1.5f * t - 2.5f);
-    const float w1 = t * (0.5f + t * (2.0f - 1.5f * t));
-    const float w2 = 0.5f * t * t * (t - 1.0f);
-    return wm * frameAt (b, frames, i - 1, l) + w0 * frameAt (b, frames, i, l) + w1 * frameAt (b, frames, i + 1, l)
-         + w2 * frameAt (b, frames, i + 2, l);
+    const float x0 = i >= 0 && i < frames ? b.getSample (0, i) : 0.0f;
+    const float x1 = i + 1 >= 0 && i + 1 < frames ? b.getSample (0, i + 1) : 0.0f;
+    return x0 + (x1 - x0) * t;
 }
 
 inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcept
@@ -230,16 +207,8 @@ struct SamplerVoice : OndavellVoice
                     if (envelope.holdCount >= envelope.holdSamples) envelope.stage = 3;
                     break;
                 case 3:
-                    if (envelope.decayInDecibels)
-                    {
-                        envelope.level -= envelope.level * envelope.decayCoef;
-                        if (envelope.level <= std::max (envelope.sustainLevel, 0.0001)) { envelope.level = envelope.sustainLevel; envelope.stage = 4; }
-                    }
-                    else
-                    {
-                        envelope.level -= (envelope.level - envelope.sustainLevel) * envelope.decayCoef;
-                        if (envelope.level <= envelope.sustainLevel + 0.0001) { envelope.level = envelope.sustainLevel; envelope.stage = 4; }
-                    }
+                    envelope.level -= (envelope.level - envelope.sustainLevel) * envelope.decayCoef;
+                    if (envelope.level <= envelope.sustainLevel + 0.0001) { envelope.level = envelope.sustainLevel; envelope.stage = 4; }
                     break;
                 case 4:
                     envelope.level = envelope.sustainLevel;
@@ -256,7 +225,7 @@ struct SamplerVoice : OndavellVoice
             // The zone's own low-pass where it has one (its cutoff taken at each sample).
             const double seconds = (double) noteFrames / rate;
             const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
-            const float x = readFrame (data, frames, position, { canLoop, loopStart, L, looped });
+            const float x = readFrame (data, frames, position);
             float y = 0.0f;
             if (zoneFilter.isOn())
                 zoneFilter.run (zone, seconds, released, 0.0f, &x, &y, 1, aaState);
@@ -292,7 +261,7 @@ struct SamplerVoice : OndavellVoice
                 if (e.position >= (double) ef || e.buffer->getNumChannels() <= 0) continue;
                 const bool loopsE = e.hasLoop && ! oneShot;
                 const int Le = e.loopEnd > e.loopStart ? e.loopEnd : ef - 1;
-                float xe = readFrame (*e.buffer, ef, e.position, { loopsE, e.loopStart, Le, e.looped }), ye = 0.0f;
+                float xe = readFrame (*e.buffer, ef, e.position), ye = 0.0f;
                 if (e.filter.isOn())
                     e.filter.run (e.zone, seconds, released, 0.0f, &xe, &ye, 1, e.aaState);
                 else
@@ -308,18 +277,12 @@ struct SamplerVoice : OndavellVoice
                     outL[startSample + i] += oe;
                 e.position += e.pitchRatio * glide.current * T;
                 if (loopsE && Le > e.loopStart && e.position >= Le)
-                {
                     e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (Le - e.loopStart));
-                    e.looped = true;
-                }
             }
 
             position += step;
             if (canLoop && position >= L)
-            {
                 position = loopStart + std::fmod (position - loopStart, (double) (L - loopStart));
-                looped = true;
-            }
             else if (position >= E)
             {
                 stopNow();

@@ -117,43 +117,24 @@ TEST (SF2BankCache, PreparedLoadsInstallWhatAPlainLoadBuilds)
     }
 }
 
-TEST (SF2BankCache, AFreshBankOpensOnBankZeroProgramZeroElseOnTheLowestBankProgram)
+TEST (SF2BankCache, AFreshBankOpensOnItsFirstPresetInFileOrder)
 {
-    struct Case { std::vector<std::pair<int, int>> bankPrograms; int expected; const char* why; };
-    const Case cases[] = {
-        { { { 0, 73 }, { 128, 48 }, { 0, 0 }, { 0, 1 } }, 2, "bank 0 program 0 wherever it stands" },
-        { { { 128, 0 }, { 1, 5 }, { 1, 2 }, { 8, 0 } }, 2, "no 0:0: the lowest bank, then the lowest program" },
-        { { { 3, 7 }, { 3, 7 } }, 0, "equals: the first in file order" },
-        { { { 5, 9 } }, 0, "a single preset" },
-        { {}, 0, "no preset" },
-    };
-    for (const auto& c : cases)
-    {
-        SF2Parser bank;
-        for (const auto& [b, p] : c.bankPrograms)
-        {
-            SF2Preset preset;
-            preset.bank = b;
-            preset.program = p;
-            bank.presets.push_back (preset);
-        }
-        EXPECT_EQ (SF2BankCache::openingPreset (bank), c.expected) << c.why;
-    }
-
-    // A real bank whose first preset in file order is "Flute TB" (0:073).
+    // TimGM6mb's first preset in file order is "Flute TB" (bank 0, program 73), not its piano.
     const auto tim = bankCopy ("/usr/share/sounds/sf2/TimGM6mb.sf2", "opening.sf2");
     ASSERT_NE (tim, juce::File());
-    SamplerEngine fresh, stored;
+    SamplerEngine fresh;
     juce::String error;
     ASSERT_TRUE (fresh.loadSF2 (tim, error)) << error;
-    ASSERT_GE (fresh.preset, 0);
-    const auto& opened = fresh.parser.presets[(size_t) fresh.preset];
-    EXPECT_EQ (opened.bank, 0);
-    EXPECT_EQ (opened.program, 0);
-    EXPECT_EQ (opened.name, "Piano 1");
+    EXPECT_EQ (fresh.preset, 0);
+    ASSERT_FALSE (fresh.parser.presets.empty());
+    EXPECT_EQ (fresh.parser.presets[0].name, "Flute TB");
+    EXPECT_EQ (fresh.parser.presets[0].program, 73);
     EXPECT_FALSE (fresh.layerZones.empty());
-    // A state that names preset 0 still gets preset 0, the first in file order.
-    ASSERT_TRUE (SF2BankCache::load (stored, tim, 0, error)) << error;
-    EXPECT_EQ (stored.preset, 0);
-    EXPECT_EQ (stored.parser.presets[0].name, "Flute TB");
+    // Read on a worker and installed, the same.
+    SF2BankCache::ReadBank read;
+    ASSERT_TRUE (SF2BankCache::read (tim, read, error)) << error;
+    SamplerEngine installed;
+    SF2BankCache::install (installed, std::move (read));
+    EXPECT_EQ (installed.preset, 0);
+    EXPECT_EQ (installed.layerZones.size(), fresh.layerZones.size());
 }

@@ -266,8 +266,8 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
     auto* v = rig.voicePlaying (60);
     ASSERT_NE (v, nullptr);
     EXPECT_EQ (v->sampleIndex, 0);
-    EXPECT_EQ (v->numExtraLayers(), 1u);      // zones sounding together: both halves, each at its own pan
-    EXPECT_EQ (v->getZone().pan, -1.0f);
+    EXPECT_EQ (v->numExtraLayers(), 0u);      // zones sounding together: the right half is never chosen
+    EXPECT_EQ (v->getZone().pan, 0.0f);       // the left half starts from the centre whatever its pan
     EXPECT_EQ (v->getZone().sustain, 144.0f);
     EXPECT_NEAR (v->getPitchRatio(), std::exp2 (-4.0 / 12.0), 1e-6);   // header root 64
 
@@ -302,8 +302,8 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
 }
 
 // Every zone plays at the one level its zone and the layer give however it reached the layer: from a bank
-// (initialAttenuation read at 0.04 dB a centibel), pasted into another layer, or from the bank the
-// layer was saved to; the left half of a stereo pair gives each side the level its half has alone;
+// (initialAttenuation read at a tenth of a dB a centibel), pasted into another layer, or from the
+// bank the layer was saved to; the left half of a stereo pair plays from the centre at its own level;
 // the level follows the velocity.
 TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
 {
@@ -318,10 +318,10 @@ TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
     b.addPreset ("mono", 0, { { B::gen (opInstrument, 0) } });
     b.addPreset ("pair", 1, { { B::gen (opInstrument, 1) } });
 
-    // The sine's RMS (amplitude 0.5): a centred mono zone has the pan law's 3 dB less on each
-    // side, and this one its 10 dB of attenuation.
+    // The sine's RMS (amplitude 0.5): a centred zone has the pan law's 3 dB less on each side,
+    // the mono one its 25 dB of attenuation too.
     const double full = 20.0 * std::log10 (0.5 / std::sqrt (2.0));
-    const double mono = full - 3.0103 - 10.0, pair = full;
+    const double mono = full - 3.0103 - 25.0, pair = full - 3.0103;
 
     enum class Way { bank, pasted, saved, bundled };
     struct Case { const char* what; int preset; Way way; int velocity; double leftDb, rightDb; };
@@ -435,13 +435,13 @@ TEST (SamplerEngine, EnvelopeAdoption)
 }
 
 // A level below 0 dB raises a zone, with the velocity's fall at most mostGainDb over full level
-// (as fluidsynth plays such banks): -200 cB is 8 dB up, of which velocity 127 keeps 4.15.
+// (as fluidsynth plays such banks): -200 cB is 20 dB up, of which velocity 127 keeps 4.15.
 TEST (SamplerEngine, NegativeAttenuationRaisesTheGainAtMostMostGainDb)
 {
     SamplerTestRig loud, plain;
     ASSERT_TRUE (loud.load (sineBank ({ B::gen (opAtten, -200) }), "loud.sf2"));
     ASSERT_TRUE (plain.load (sineBank(), "plain.sf2"));
-    EXPECT_FLOAT_EQ (loud.layer.layerZones[0].atten, -8.0f);
+    EXPECT_FLOAT_EQ (loud.layer.layerZones[0].atten, -20.0f);
     for (auto* r : { &loud, &plain }) r->noteOn (69, 127);
     const auto a = loud.render (8192), b2 = plain.render (8192);
     EXPECT_NEAR (20.0 * std::log10 (channelRms (a, 0, 4096, 4096) / channelRms (b2, 0, 4096, 4096)), SF2Zone::mostGainDb, 0.01);

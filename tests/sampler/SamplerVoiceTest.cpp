@@ -211,7 +211,7 @@ TEST (SamplerVoice, TheZonesLfosDelayAndLevelAboveFull)
         { "6 dB off at the trough", tremolo, 100, 33075 - 512, -6.0, 0.3 },
         { "half a second's delay: silence", { B::gen (opDelay, -1200) }, 100, 10000, -100.0, -1.0 },
         { "after it the zone's level", { B::gen (opDelay, -1200) }, 100, 26000, 0.0, 0.2 },
-        { "12 dB above full at velocity 40", { B::gen (opAtten, -300) }, 40, 8192, 12.0, 0.2 },
+        { "12 dB above full at velocity 40", { B::gen (opAtten, -120) }, 40, 8192, 12.0, 0.2 },
         { "at velocity 127 at most 4.15 dB above full", { B::gen (opAtten, -300) }, 127, 8192, 4.15, 0.2 },
     };
     for (const auto& c : cases)
@@ -241,31 +241,29 @@ TEST (SamplerVoice, TheModulationEnvelopeRisesAlongTheConvexCurve)
         EXPECT_NEAR (ZoneFilter::modEnvelope (z, c.seconds, -1.0), c.value, 1e-4f) << c.seconds << " s";
 }
 
-TEST (SamplerVoice, ASoundFontZonesDecayFallsStraightInDecibelsAndOtherZonesAlongTheAmplitudeCurve)
+TEST (SamplerVoice, ABanksZoneDecaysAlongTheOnePoleCurveToItsSustainLevel)
 {
-    // A bank's zones decay as the format defines: straight in dB, the bank's time being that of a
-    // 96 dB fall. Zones from elsewhere keep the amplitude curve towards the sustain level.
-    VoiceRig bank (true, { B::gen (36, 2961), B::gen (37, 80) });   // 5.53 s for 96 dB, sustain 8 dB
+    // The decay time is the curve's time constant (timecents read as seconds): the level moves a
+    // share 1 / (decay x rate) of its distance to the sustain level each frame, and settles there
+    // once within 0.0001 of it.
+    VoiceRig bank (true, { B::gen (36, 2961), B::gen (37, 80) });   // decay 5.53 s, sustain 8 dB
     ASSERT_FALSE (bank.layer.layerZones.empty());
-    const SF2Zone z = bank.layer.layerZones.front();
-    EXPECT_TRUE (z.decayInDecibels);
-    EXPECT_NEAR (z.decay, std::exp2 (2961.0 / 1200.0) * 8.6858896 / 96.0, 1e-4);   // 0.5 s a neper
-
-    struct Case { bool inDecibels; double seconds, db; };
+    SF2Zone z = bank.layer.layerZones.front();
+    EXPECT_NEAR (z.decay, std::exp2 (2961.0 / 1200.0), 1e-3);
+    z.decay = 0.5f;   // short enough to reach the sustain level in the test
+    z.attack = 0.0f;  // the 3 ms floor: 132.3 frames, then the decay from the next frame
     const double sustain = std::pow (10.0, -8.0 / 20.0);
     auto curve = [&] (double t) { return 20.0 * std::log10 (sustain + (1.0 - sustain) * std::exp (-t / z.decay)); };
-    for (const Case c : { Case { true, 0.25, -96.0 * 0.25 / std::exp2 (2961.0 / 1200.0) }, Case { true, 1.0, -8.0 },
-                          Case { false, 0.25, curve (0.25) }, Case { false, 1.0, curve (1.0) } })
+    for (const double seconds : { 0.25, 1.0, 6.0 })
     {
-        SF2Zone s = z;
-        s.decayInDecibels = c.inDecibels;
-        s.attack = 0.0f;   // the 3 ms floor: 132.3 frames, then the decay from the next frame
         ZoneEnvelope e;
-        e.start (s, 44100.0);
-        const int decayStart = 134, frames = decayStart + (int) std::lround (c.seconds * 44100.0);
+        e.start (z, 44100.0);
+        const int decayStart = 134, frames = decayStart + (int) std::lround (seconds * 44100.0);
         std::vector<float> env ((size_t) frames);
         ASSERT_EQ (e.run (env.data(), frames), frames);
-        EXPECT_NEAR (20.0 * std::log10 (env.back()), c.db, 0.03) << (c.inDecibels ? "in dB" : "amplitude curve") << " at " << c.seconds << " s";
+        EXPECT_NEAR (20.0 * std::log10 (env.back()), curve (seconds), 0.03) << seconds << " s";
+        if (seconds > 5.0)
+            EXPECT_EQ (e.stage, 4u) << "settled on the sustain level";
     }
 }
 
@@ -274,7 +272,7 @@ TEST (SamplerVoice, AZoneTakesAnotherZonesEnvelopeLevelsOnlyWhereTheyMoveAlike)
     // A layered zone (the other half of a stereo pair) takes the primary zone's levels where its
     // envelope stands where the primary's stood; one field apart, or a chunk apart, it runs its own.
     SF2Zone z;
-    z.attack = 0.004f; z.hold = 0.002f; z.decay = 0.3f; z.sustain = 12.0f; z.release = 0.2f; z.decayInDecibels = true;
+    z.attack = 0.004f; z.hold = 0.002f; z.decay = 0.3f; z.sustain = 12.0f; z.release = 0.2f;
     struct Case { const char* name; void (*change) (SF2Zone&); bool alike; };
     const Case cases[] = {
         { "the same shape", [] (SF2Zone&) {}, true },
@@ -283,7 +281,6 @@ TEST (SamplerVoice, AZoneTakesAnotherZonesEnvelopeLevelsOnlyWhereTheyMoveAlike)
         { "decay", [] (SF2Zone& s) { s.decay = 0.31f; }, false },
         { "sustain", [] (SF2Zone& s) { s.sustain = 11.0f; }, false },
         { "release", [] (SF2Zone& s) { s.release = 0.21f; }, false },
-        { "decay curve", [] (SF2Zone& s) { s.decayInDecibels = false; }, false },
         { "delay", [] (SF2Zone& s) { s.delay = 0.001f; }, false },
     };
     for (const auto& c : cases)

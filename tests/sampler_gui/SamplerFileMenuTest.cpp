@@ -311,18 +311,14 @@ TEST_F (FileMenu, LoadOnAWorkerABadBankNamedAndACancelledLoadChangesNothing)
     EXPECT_TRUE (page->getStatus().contains (SF2Parser::errNotRiff)) << page->getStatus();
     EXPECT_TRUE (layer().parser.presets.empty());
 
-    // A good one: installed on bank 0 program 0 (not its first preset in file order, "Flute TB"),
-    // the editor told the bank changed.
+    // A good one: installed with its first preset, the editor told the bank changed.
     int changed = 0;
     page->onBankChanged = [&changed] (int) { ++changed; };
     files().load (tim);
     ASSERT_TRUE (settle());
     EXPECT_EQ (changed, 1);
     EXPECT_EQ (layer().sf2, tim.getFullPathName());
-    ASSERT_TRUE (juce::isPositiveAndBelow (layer().preset, (int) layer().parser.presets.size()));
-    EXPECT_EQ (layer().parser.presets[(size_t) layer().preset].bank, 0);
-    EXPECT_EQ (layer().parser.presets[(size_t) layer().preset].program, 0);
-    EXPECT_EQ (layer().parser.presets[(size_t) layer().preset].name, "Piano 1");
+    EXPECT_EQ (layer().preset, 0);
     EXPECT_FALSE (layer().layerZones.empty());
     EXPECT_FALSE (layer().layerSamples.empty());
 }

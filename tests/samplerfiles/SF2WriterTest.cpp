@@ -113,14 +113,11 @@ TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
     const auto& r = p.presets[0].zones[0];
     EXPECT_EQ (r.keyLo, 10); EXPECT_EQ (r.keyHi, 70); EXPECT_EQ (r.velLo, 5); EXPECT_EQ (r.velHi, 100);
     EXPECT_EQ (r.rootKey, 72); EXPECT_EQ (r.coarse, -3); EXPECT_EQ (r.fine, 12);
-    // Our own banks (the writer stores 10 per dB, as it always has) read back at the level they were
-    // written with, not at the 0.04 dB a centibel of banks from elsewhere.
-    EXPECT_TRUE (p.writtenBySf2Writer);
+    // Levels and times read back as written: 10 centibels a dB, timecents both ways.
     EXPECT_FLOAT_EQ (r.atten, 6.0f); EXPECT_FLOAT_EQ (r.pan, -0.5f);
     EXPECT_EQ (r.exclusiveClass, 2); EXPECT_EQ (r.sampleMode, 1);
     EXPECT_NEAR (r.attack, 0.5f, 0.001f); EXPECT_NEAR (r.hold, 0.1f, 0.001f); EXPECT_NEAR (r.decay, 2.0f, 0.002f);
     EXPECT_NEAR (r.sustain, 12.0f, 0.001f); EXPECT_NEAR (r.release, 1.5f, 0.002f);
-    EXPECT_FALSE (r.decayInDecibels) << "the decay keeps the shape the zone played with";
     EXPECT_FLOAT_EQ (p.presets[0].zones[1].release, 0.05f);
     EXPECT_NEAR (r.delay, 0.25f, 0.001f); EXPECT_FLOAT_EQ (r.keyToDecay, -20.0f); EXPECT_FLOAT_EQ (r.modLfoToVolume, 3.0f);
     EXPECT_NEAR (r.modLfoHz, 4.0f, 0.003f); EXPECT_FLOAT_EQ (r.vibLfoToPitch, 20.0f); EXPECT_NEAR (r.vibLfoDelay, 0.5f, 0.001f);

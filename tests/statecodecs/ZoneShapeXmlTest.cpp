@@ -8,7 +8,7 @@ SF2Zone shapedZone()
 {
     SF2Zone z;
     z.attack = 0.02f; z.hold = 0.1f; z.decay = 3.5f; z.sustain = 96.0f; z.release = 0.8f;
-    z.decayInDecibels = true; z.delay = 0.01f; z.keyToHold = 50.0f; z.keyToDecay = -70.0f;
+    z.delay = 0.01f; z.keyToHold = 50.0f; z.keyToDecay = -70.0f;
     z.filterCutoff = 9000.0f; z.filterQ = 4.5f; z.modEnvToFilter = -1200.0f;
     z.modDelay = 0.02f; z.modAttack = 0.03f; z.modHold = 0.04f; z.modDecay = 0.5f; z.modSustain = 0.25f;
     z.modRelease = 0.6f; z.modEnvToPitch = 30.0f;
@@ -45,7 +45,6 @@ TEST (ZoneShapeXml, EveryShapeFieldTravelsAndAPlainZoneWritesNothing)
     };
     for (size_t i = 0; i < std::size (fields); ++i)
         EXPECT_EQ (b.*fields[i], z.*fields[i]) << "field " << i;
-    EXPECT_TRUE (b.decayInDecibels);
     EXPECT_EQ (b.layerIndex, 3);
     EXPECT_EQ (b.layerName, z.layerName);
     ASSERT_EQ (b.modulators.count, z.modulators.count);
