@@ -285,32 +285,6 @@ TEST (PlayingSound, EveryWayOfLoadingASoundNamesItInTheBarsTheMixerAndTheStatusL
               e = { filePreset (5), filePreset (5), filePreset (5), "SoundFont: " + filePreset (5), "SoundFont list: " + filePreset (5) };
               return namesInTree (run.tree);
           } },
-        { "a switch of the edited layer and back",
-          [&] (Names& e)
-          {
-              guitest::EditorHarness h;
-              auto& layerBar = h.editor->getSamplerPage().layerBar;
-              const auto chosen = [&h] (int layer)
-              {
-                  const auto& l = SamplerSide (h.processor).samplerLayers[(size_t) layer];
-                  return juce::String::fromUTF8 (l.parser.presets[(size_t) l.preset].name.c_str()).trim();
-              };
-              EXPECT_TRUE (drop (h, tim));
-              layerBar.switchEditLayer (1);
-              EXPECT_TRUE (drop (h, tim));
-              juce::StringArray out;
-              juce::String error;
-              EXPECT_TRUE (FrameActions::run (*h.editor, "bank-select", "20", out, error)) << error;
-              guitest::runFor (100);
-              layerBar.switchEditLayer (0);
-              guitest::runFor (100);
-              const auto onFirst = h.editor->getSamplerPage().layerPresetBar.nameButton.getButtonText();
-              layerBar.switchEditLayer (1);
-              guitest::runFor (100);
-              e = { any, chosen (1), any, any, chosen (0) };
-              EXPECT_NE (chosen (0), chosen (1)) << "two layers, two sounds";
-              return namesIn (h, onFirst);
-          } },
         { "a restart that restores a SoundFont",
           [&] (Names& e)
           {

@@ -367,12 +367,15 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
         juce::String figures;
         const juce::int64 stop = at (1.5) / p * p, end = stop + c.stallFrames;
         const double after = (double) end / serverRate;
-        const double length = c.burst > 0 ? after + 2.0 : after + 1.6;
+        const double length = c.burst > 0 ? after + 3.5 : after + 1.6;
         constexpr int attempts = 5;
         for (int attempt = 1; attempt <= attempts; ++attempt)
         {
             WindowRun run (juce::String ("gap-") + juce::String (c.stallFrames) + (c.mpe ? "" : "-plain") + (c.burst > 0 ? "-burst" : ""));
-            ASSERT_TRUE (run.start (c.burst > 0 ? juce::StringArray { "--headless", "--sf2", bank } : juce::StringArray { "--headless", "--synth" }));
+            // The burst plays the bank's piano (its preset 126 in file order, "Piano 1"), whose
+            // released notes ring out within a few seconds.
+            ASSERT_TRUE (run.start (c.burst > 0 ? juce::StringArray { "--headless", "--sf2", bank, "--preset", "126" }
+                                                : juce::StringArray { "--headless", "--synth" }));
             played = std::make_unique<live::LiveRig>();
             auto& rig = *played;
             juce::String why;
@@ -464,13 +467,15 @@ TEST_F (LiveGaps, AKeyReleasedInAGapIsReleasedAndAKeyHeldThroughItStaysHeld)
 
         const auto& l = rig.recorded (0);
         const auto& r = rig.recorded (1);
-        const double late = playedRms (l, r, at (after + (c.burst > 0 ? 1.5 : 1.0)), at (c.burst > 0 ? 0.3 : 0.5));
+        const double late = playedRms (l, r, at (after + (c.burst > 0 ? 3.0 : 1.0)), at (c.burst > 0 ? 0.3 : 0.5));
         if (c.burst > 0)
         {
             const double burst = playedRms (l, r, stop, at (0.3));
-            std::cout << c.name << ": " << figures << "\n  the burst " << dB (burst) << " dB, 1.5 s after it " << dB (late) << " dB\n";
+            std::cout << c.name << ": " << figures << "\n  the burst " << dB (burst) << " dB, 3 s after it " << dB (late) << " dB\n";
             ASSERT_GT (burst, 1e-3) << "the burst is silent";
-            EXPECT_LT (dB (late), -60.0) << "a note of the burst still sounds 1.5 s after it: " << figures;
+            // A note that hangs holds the burst's level; released ones ring out on the piano's own
+            // release (offline the burst falls 42 dB in 3 s, to -70 dB).
+            EXPECT_LT (dB (late), dB (burst) - 30.0) << "a note of the burst still sounds 3 s after it: " << figures;
             continue;
         }
         const double fingerAlone = playedRms (l, r, at (0.2), at (0.25));

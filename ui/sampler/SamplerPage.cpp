@@ -1,6 +1,5 @@
 #include "ui/sampler/SamplerPage.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PlayingSound.h"
 #include "instrument/SamplerSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/style/SynthUI.h"
@@ -55,8 +54,6 @@ void SamplerPage::followEditedLayer (int n)
             (*step) (n);
     if (f.bankSelection && ! SamplerSide (processor).samplerLayers[(size_t) n].parser.presets.empty())
         f.bankSelection (n);
-    // The layer bar names what the newly edited layer holds (its word for none on an empty one).
-    layerPresetBar.setCurrentName (PlayingSound::inEditedLayer (processor).name);
 }
 
 std::vector<juce::Component*> SamplerPage::pieces()
