@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/MacroTargets.h"
+#include "core/modulation/RoutingMatrix.h"
 #include <juce_events/juce_events.h>
 #include <array>
 #include <atomic>
@@ -81,6 +82,15 @@ public:
     /** Sets every live knob directly to its position and applies every button (after a preset).
         Thread: message. */
     void reapplyAllMappings();
+    /** The routes that read the macros as their sources (the live instrument's routing matrix),
+        or null; the caller keeps them alive until it sets null again. Thread: message. */
+    void setRoutes (const RoutingMatrix* routes) noexcept { routesReading = routes; }
+    /** Sets null when `routes` are the ones read (a processor going away). Thread: message. */
+    void forgetRoutes (const RoutingMatrix* routes) noexcept { if (routesReading == routes) routesReading = nullptr; }
+    /** True when the macro drives something: a knob or a button mapped to it, or an active,
+        enabled route with the macro as its source and a destination. Thread: message. */
+    bool drivesSomething (int macro) const noexcept;
+
     /** One row per mapping, knobs then buttons, macro by macro. Thread: message. */
     std::vector<MacroConnectionInfo> getAllConnections() const;
 
@@ -99,6 +109,10 @@ public:
     /** Resets the four macros, then reads the first "Macros" child of the parent, if any.
         Thread: message. */
     void loadFromXml (const juce::XmlElement& parent);
+    /** The four values that loadFromXml would read from the parent (0.5 for a macro it does not
+        give), for a processor that plays a document without the process's macros (an offline
+        render). Thread: any. */
+    static std::array<float, numMacros> valuesIn (const juce::XmlElement& parent);
 
     /** One glide pass over every knob mapping (what the timer runs). Thread: message. */
     void timerCallback() override;
@@ -124,6 +138,7 @@ private:
     IdMap<MacroKnobTarget> sliderIds;
     IdMap<MacroButtonTarget> buttonIds;
     std::map<juce::String, juce::String> targetNames;
+    const RoutingMatrix* routesReading = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (MacroManager)
 };

@@ -463,4 +463,61 @@ Response response (const juce::XmlElement& document, bool timbre)
                  }));
     return r;
 }
+
+std::unique_ptr<juce::XmlElement> withMacros (const juce::XmlElement& document, const std::array<float, 4>& values)
+{
+    auto doc = std::make_unique<juce::XmlElement> (document);
+    auto* block = doc->getChildByName ("Macros");
+    if (block == nullptr)
+        block = doc->createNewChildElement ("Macros");
+    for (int i = 0; i < 4; ++i)
+    {
+        juce::XmlElement* macro = nullptr;
+        for (auto* m : block->getChildIterator())
+            if (m->hasAttribute ("i") && m->getIntAttribute ("i") == i)
+                macro = m;
+        if (macro == nullptr)
+            (macro = block->createNewChildElement ("Macro"))->setAttribute ("i", i);
+        macro->setAttribute ("value", (double) values[(size_t) i]);
+    }
+    return doc;
+}
+
+MacroFigures measureMacros (const juce::XmlElement& document)
+{
+    MacroFigures f;
+    if (const auto* block = document.getChildByName ("Macros"))
+        for (auto* m : block->getChildIterator())
+            if (const int i = m->getIntAttribute ("i", -1); i >= 0 && i < 4)
+                f.names[i] = m->getStringAttribute ("name");
+    for (int end = 0; end < 2; ++end)
+    {
+        const float v = (float) end;
+        const auto spread = render (*withMacros (document, { v, v, v, v }), spreadChord(), 2.0);
+        f.spreadChordPeakDb[end] = decibels (peak (spread, 0, spread.getNumSamples()));
+    }
+    double lastOff = 0.0;
+    const auto held = phrase (heldChord, lastOff);
+    const double seconds = lastOff + 2.0;
+    const auto base = render (*withMacros (document, { 0.0f, 0.0f, 0.0f, 0.0f }), held, seconds);
+    const auto rms = [] (const juce::AudioBuffer<float>& b)
+    {
+        double sum = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < b.getNumSamples(); ++k)
+                sum += (double) b.getSample (c, k) * b.getSample (c, k);
+        return std::sqrt (sum / std::max (1, 2 * b.getNumSamples()));
+    };
+    const double level = rms (base);
+    for (int i = 0; i < 4; ++i)
+    {
+        std::array<float, 4> values {};
+        values[(size_t) i] = 1.0f;
+        auto moved = render (*withMacros (document, values), held, seconds);
+        for (int c = 0; c < 2; ++c)
+            moved.addFrom (c, 0, base, c, 0, std::min (moved.getNumSamples(), base.getNumSamples()), -1.0f);
+        f.changeDb[i] = level > 0.0 ? decibels (rms (moved) / level) : -200.0;
+    }
+    return f;
+}
 } // namespace SoundLevels

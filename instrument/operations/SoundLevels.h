@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 #include <vector>
 
 /** The level checks every delivered sound meets, measured on offline renders of a whole-instrument
@@ -132,6 +133,27 @@ Figures measure (const juce::XmlElement& document);
 
 /** How channel pressure (`timbre` false) or the timbre controller (true) changes a held C4. */
 Response response (const juce::XmlElement& document, bool timbre);
+
+/** What the four macros of a document do: the nine-note chord's peak with every macro at 0 and
+    at 1, and, for each macro, how far turning it from 0 to 1 (the others at 0) moves the held
+    chord: the RMS of the difference of the two renders against the RMS of the render at 0, in
+    dB (-200 when nothing moves). */
+struct MacroFigures
+{
+    juce::String names[4];
+    double spreadChordPeakDb[2] = { -200.0, -200.0 };
+    double changeDb[4] = { -200.0, -200.0, -200.0, -200.0 };
+};
+
+/** The smallest change that counts as a macro moving its sound: a difference 30 dB under the
+    sound itself is still heard on a held chord. */
+constexpr double leastMacroChangeDb = -30.0;
+
+/** The document with its macro values set (a `Macros` element added when it has none). */
+std::unique_ptr<juce::XmlElement> withMacros (const juce::XmlElement& document, const std::array<float, 4>& values);
+
+/** Measures the macros of a document. */
+MacroFigures measureMacros (const juce::XmlElement& document);
 
 /** Decibels of a linear value, -200 for 0. Thread: any. */
 double decibels (double x) noexcept;

@@ -245,6 +245,11 @@ TEST (MacroManager, LoadingResetsAndSkipsBadEntries)
     EXPECT_EQ (mm.getValue (3), 0.5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ (mm.audioValue (i), 0.5f);
 
+    // The values an offline render plays read as loading reads them.
+    EXPECT_EQ (MacroManager::valuesIn (*xml), (std::array<float, 4> { 0.5f, 0.5f, 0.5f, 0.5f }));
+    const auto given = juce::parseXML (R"(<State><Macros><Macro i="0" value="0"/><Macro i="2" value="1"/></Macros></State>)");
+    EXPECT_EQ (MacroManager::valuesIn (*given), (std::array<float, 4> { 0.0f, 0.5f, 1.0f, 0.5f }));
+
     mm.loadFromXml (juce::XmlElement ("State"));   // no block: four unmapped macros
     EXPECT_TRUE (mm.sliderMappings (2).empty());
 }
@@ -259,4 +264,29 @@ TEST (MacroManager, TargetNaming)
     EXPECT_EQ (root.nextKnobId (""), "slider_0");
     EXPECT_EQ (root.nextKnobId (""), "slider_1");
     EXPECT_EQ (root.nextButtonId(), "button_0");
+}
+
+TEST (MacroManager, AnActiveRouteFromAMacroCountsAsDrivingSomething)
+{
+    MacroManager mm;
+    RoutingMatrix routes, other;
+    EXPECT_FALSE (mm.drivesSomething (1));
+    const int slot = routes.claimSlot();
+    auto& r = routes[slot];
+    r.start (RoutingMatrix::srcMacro2, RoutingMatrix::dstLfo1Depth, 0.5f);
+    EXPECT_FALSE (mm.drivesSomething (1));   // routes not yet read
+    mm.setRoutes (&routes);
+    EXPECT_TRUE (mm.drivesSomething (1));
+    EXPECT_FALSE (mm.drivesSomething (0));
+    EXPECT_FALSE (mm.drivesSomething (4));
+    r.set (r.enabled, false);
+    EXPECT_FALSE (mm.drivesSomething (1));
+    r.set (r.enabled, true);
+    r.set (r.dest, 0);
+    EXPECT_FALSE (mm.drivesSomething (1));   // no destination
+    r.set (r.dest, (int) RoutingMatrix::dstSynthCutoff);
+    mm.forgetRoutes (&other);                // another processor's routes: these stay
+    EXPECT_TRUE (mm.drivesSomething (1));
+    mm.forgetRoutes (&routes);
+    EXPECT_FALSE (mm.drivesSomething (1));
 }

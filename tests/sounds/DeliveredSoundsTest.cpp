@@ -143,6 +143,40 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
     EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
 }
 
+TEST (DeliveredSounds, EveryMacroOfEverySoundMovesItWithinTheHeadroom)
+{
+    const auto all = packs();
+    ASSERT_FALSE (all.isEmpty()) << sons.getFullPathName();
+    juce::String table, faults;
+    for (const auto& pack : all)
+    {
+        const auto name = pack.getFileNameWithoutExtension();
+        const auto doc = documentOf (pack);
+        ASSERT_NE (doc, nullptr) << name;
+        const auto f = SoundLevels::measureMacros (*doc);
+        table << name.paddedRight (' ', 24) << juce::String (f.spreadChordPeakDb[0], 1).paddedLeft (' ', 7)
+              << juce::String (f.spreadChordPeakDb[1], 1).paddedLeft (' ', 7);
+        for (int m = 0; m < 4; ++m)
+        {
+            table << "  " << f.names[m] << juce::String (f.changeDb[m], 1).paddedLeft (' ', 7);
+            // Named for what it does, never the placeholder of a macro that moves nothing.
+            if (f.names[m].isEmpty() || f.names[m].startsWith ("MACRO "))
+                faults << name << ": macro " << (m + 1) << " has no name of its own\n";
+            if (f.changeDb[m] < SoundLevels::leastMacroChangeDb)
+                faults << name << ": " << f.names[m] << " from 0 to 1 moves the held chord by only "
+                       << juce::String (f.changeDb[m], 1) << " dB\n";
+        }
+        table << "\n";
+        // Turned up, the macros keep the nine-note chord under the ceiling; a sound whose chord
+        // already reaches it at rest (its gain, which the level test holds) is not pushed higher.
+        const double atRest = f.spreadChordPeakDb[0], turned = f.spreadChordPeakDb[1];
+        if (turned >= SoundLevels::spreadChordCeilingDb && turned > atRest + 0.05)
+            faults << name << ": the nine-note chord peaks at " << juce::String (turned, 2)
+                   << " dBFS with every macro at 1 (" << juce::String (atRest, 2) << " at 0)\n";
+    }
+    EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
+}
+
 TEST (DeliveredSounds, BowedGlassFallsSilentAfterAShortNote)
 {
     // One short note left alone: the bowed glass beam used to ring on at about -40 dBFS with a

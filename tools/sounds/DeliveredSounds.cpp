@@ -1,5 +1,6 @@
 #include "tools/sounds/DeliveredSounds.h"
 #include "effects/FxSlotChain.h"
+#include "core/modulation/MacroManager.h"
 #include "tools/sounds/DeliveredArtwork.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/fm/FmUsine.h"
@@ -205,6 +206,8 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
     {
         const OwnedProcessor p (ProcessorMode::privateRender);
         DocumentSide (*p).applyStateXml (doc);
+        // The preset file carries the sound's four macros (names and values) beside its state.
+        MacroManager::get().loadFromXml (*s.overlay);
         if (const auto written = PresetFile::ecrire (*p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;
     }

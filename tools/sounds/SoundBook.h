@@ -16,7 +16,11 @@
       and `level` dB is added to their level (where two cover a zone, the later one holds);
     its children are elements of the whole-instrument document, laid over the silent document
     (an element matches the child of the same tag and the same `i`, when it has one; attributes
-    are set, children matched in turn; an unmatched element is added). A `Chain` element (name,
+    are set, children matched in turn; an unmatched element is added). Its `Macros` element
+    names the four macros and gives their values (0: the sound as described); the routes that
+    move what each macro drives (`Routing`, a macro source to a destination or to the depth of a
+    global LFO whose drawn shape is flat) and the depths they carry are written as any other
+    element of the document. A `Chain` element (name,
     description) is an effect-chain preset instead: its `MasterFxChain` child is the chain.
     Thread: the tool's main thread. */
 struct SoundBook

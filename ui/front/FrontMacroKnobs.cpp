@@ -97,8 +97,7 @@ bool FrontMacroKnobs::macroBranchee (int i)
 {
     if (! juce::isPositiveAndBelow (i, MacroManager::numMacros))
         return false;
-    auto& mm = MacroManager::get();
-    return ! mm.sliderMappings (i).empty() || ! mm.buttonMappings (i).empty();
+    return MacroManager::get().drivesSomething (i);
 }
 
 juce::String FrontMacroKnobs::nomDuPotard (int i)
