@@ -101,9 +101,8 @@ OndavellProcessor::OndavellProcessor (ProcessorMode mode)
         layer.setGlobalPerformance (&globalPerf);
 
     // The macro manager is built here, on the message thread, before any block reads it.
-    // Its knobs tell whether a macro drives anything; this processor's routes count.
     if (! privateMode)
-        MacroManager::get().setRoutes (&routeSlots);
+        MacroManager::get();
     propagateTuning();
 
     annonceLatence.callback = [this]
@@ -134,8 +133,6 @@ OndavellProcessor::OndavellProcessor (ProcessorMode mode)
 
 OndavellProcessor::~OndavellProcessor()
 {
-    if (! privateMode)
-        MacroManager::get().forgetRoutes (&routeSlots);
     // A switch's old preset may still wait on the worker for the fade-in: it reads this processor.
     if (smoothSwitch != nullptr)
         DeferredRelease::waitForWorker();

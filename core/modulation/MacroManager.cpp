@@ -171,25 +171,6 @@ void MacroManager::applyToButton (int macro, const ButtonMapping& mapping)
         b->triggerClick();
 }
 
-bool MacroManager::drivesSomething (int macro) const noexcept
-{
-    if (! validMacro (macro))
-        return false;
-    if (! sliders[(size_t) macro].empty() || ! buttons[(size_t) macro].empty())
-        return true;
-    if (routesReading != nullptr)
-        for (int r = 0; r < RoutingMatrix::numRoutes; ++r)
-        {
-            const auto& route = (*routesReading)[r];
-            const int dest = route.dest.load (std::memory_order_relaxed);
-            if (route.active.load (std::memory_order_relaxed) && route.enabled.load (std::memory_order_relaxed)
-                && route.source.load (std::memory_order_relaxed) == RoutingMatrix::srcMacro1 + macro
-                && dest > 0 && dest < RoutingMatrix::numDests)
-                return true;
-        }
-    return false;
-}
-
 void MacroManager::reapplyAllMappings()
 {
     for (int i = 0; i < numMacros; ++i)

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/modulation/MacroTargets.h"
-#include "core/modulation/RoutingMatrix.h"
 #include <juce_events/juce_events.h>
 #include <array>
 #include <atomic>
@@ -82,15 +81,6 @@ public:
     /** Sets every live knob directly to its position and applies every button (after a preset).
         Thread: message. */
     void reapplyAllMappings();
-    /** The routes that read the macros as their sources (the live instrument's routing matrix),
-        or null; the caller keeps them alive until it sets null again. Thread: message. */
-    void setRoutes (const RoutingMatrix* routes) noexcept { routesReading = routes; }
-    /** Sets null when `routes` are the ones read (a processor going away). Thread: message. */
-    void forgetRoutes (const RoutingMatrix* routes) noexcept { if (routesReading == routes) routesReading = nullptr; }
-    /** True when the macro drives something: a knob or a button mapped to it, or an active,
-        enabled route with the macro as its source and a destination. Thread: message. */
-    bool drivesSomething (int macro) const noexcept;
-
     /** One row per mapping, knobs then buttons, macro by macro. Thread: message. */
     std::vector<MacroConnectionInfo> getAllConnections() const;
 
@@ -138,7 +128,6 @@ private:
     IdMap<MacroKnobTarget> sliderIds;
     IdMap<MacroButtonTarget> buttonIds;
     std::map<juce::String, juce::String> targetNames;
-    const RoutingMatrix* routesReading = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (MacroManager)
 };

@@ -1,5 +1,6 @@
 #include "instrument/operations/SoundLevels.h"
 #include "core/metering/LUFSMeter.h"
+#include "core/modulation/MacroManager.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
@@ -464,21 +465,69 @@ Response response (const juce::XmlElement& document, bool timbre)
     return r;
 }
 
+const std::vector<MacroKnob>& macroKnobs()
+{
+    // The editor numbers its knobs that have no parameter identifier in the order of its
+    // component tree: the synth page comes first, the MOD page's LFO panels later.
+    static const std::vector<MacroKnob> knobs {
+        { "slider_0", "MoogLayers", "Moog", 0, "filterCutoff" },
+        { "slider_2", "MoogLayers", "Moog", 0, "fltEnvAmt" },
+        { "slider_44", "Modulation", "Lfo", 0, "depth" },
+        { "slider_45", "Modulation", "Lfo", 1, "depth" },
+        { "slider_46", "Modulation", "Lfo", 2, "depth" },
+        { "slider_47", "Modulation", "Lfo", 3, "depth" },
+    };
+    return knobs;
+}
+
+const MacroKnob* macroKnob (const juce::String& id)
+{
+    for (const auto& k : macroKnobs())
+        if (id == k.id)
+            return &k;
+    return nullptr;
+}
+
+StandInMacroKnobs::StandInMacroKnobs()
+{
+    for (const auto& k : macroKnobs())
+    {
+        knobs.push_back (std::make_shared<MacroKnobTarget>());
+        MacroManager::get().registerSliderTarget (k.id, knobs.back(), {});
+    }
+}
+
+namespace
+{
+/** The child of `parent` with tag `tag` (and attribute `i` == index when index >= 0), added when
+    there is none. */
+juce::XmlElement& childOf (juce::XmlElement& parent, const juce::String& tag, int index = -1)
+{
+    for (auto* c : parent.getChildIterator())
+        if (c->hasTagName (tag) && (index < 0 || c->getIntAttribute ("i", -1) == index))
+            return *c;
+    auto* c = parent.createNewChildElement (tag);
+    if (index >= 0)
+        c->setAttribute ("i", index);
+    return *c;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> withMacros (const juce::XmlElement& document, const std::array<float, 4>& values)
 {
     auto doc = std::make_unique<juce::XmlElement> (document);
-    auto* block = doc->getChildByName ("Macros");
-    if (block == nullptr)
-        block = doc->createNewChildElement ("Macros");
+    auto& block = childOf (*doc, "Macros");
     for (int i = 0; i < 4; ++i)
     {
-        juce::XmlElement* macro = nullptr;
-        for (auto* m : block->getChildIterator())
-            if (m->hasAttribute ("i") && m->getIntAttribute ("i") == i)
-                macro = m;
-        if (macro == nullptr)
-            (macro = block->createNewChildElement ("Macro"))->setAttribute ("i", i);
-        macro->setAttribute ("value", (double) values[(size_t) i]);
+        auto& macro = childOf (block, "Macro", i);
+        const double v = values[(size_t) i];
+        macro.setAttribute ("value", v);
+        for (auto* slider : macro.getChildWithTagNameIterator ("Slider"))
+            if (const auto* knob = macroKnob (slider->getStringAttribute ("id")))
+            {
+                const double min = slider->getDoubleAttribute ("min", 0.0), max = slider->getDoubleAttribute ("max", 1.0);
+                childOf (childOf (*doc, knob->block), knob->element, knob->index).setAttribute (knob->attribute, min + v * (max - min));
+            }
     }
     return doc;
 }

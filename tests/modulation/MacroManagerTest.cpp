@@ -265,28 +265,3 @@ TEST (MacroManager, TargetNaming)
     EXPECT_EQ (root.nextKnobId (""), "slider_1");
     EXPECT_EQ (root.nextButtonId(), "button_0");
 }
-
-TEST (MacroManager, AnActiveRouteFromAMacroCountsAsDrivingSomething)
-{
-    MacroManager mm;
-    RoutingMatrix routes, other;
-    EXPECT_FALSE (mm.drivesSomething (1));
-    const int slot = routes.claimSlot();
-    auto& r = routes[slot];
-    r.start (RoutingMatrix::srcMacro2, RoutingMatrix::dstLfo1Depth, 0.5f);
-    EXPECT_FALSE (mm.drivesSomething (1));   // routes not yet read
-    mm.setRoutes (&routes);
-    EXPECT_TRUE (mm.drivesSomething (1));
-    EXPECT_FALSE (mm.drivesSomething (0));
-    EXPECT_FALSE (mm.drivesSomething (4));
-    r.set (r.enabled, false);
-    EXPECT_FALSE (mm.drivesSomething (1));
-    r.set (r.enabled, true);
-    r.set (r.dest, 0);
-    EXPECT_FALSE (mm.drivesSomething (1));   // no destination
-    r.set (r.dest, (int) RoutingMatrix::dstSynthCutoff);
-    mm.forgetRoutes (&other);                // another processor's routes: these stay
-    EXPECT_TRUE (mm.drivesSomething (1));
-    mm.forgetRoutes (&routes);
-    EXPECT_FALSE (mm.drivesSomething (1));
-}

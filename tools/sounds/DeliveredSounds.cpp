@@ -1,6 +1,7 @@
 #include "tools/sounds/DeliveredSounds.h"
 #include "effects/FxSlotChain.h"
 #include "core/modulation/MacroManager.h"
+#include "instrument/operations/SoundLevels.h"
 #include "tools/sounds/DeliveredArtwork.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/fm/FmUsine.h"
@@ -206,7 +207,9 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
     {
         const OwnedProcessor p (ProcessorMode::privateRender);
         DocumentSide (*p).applyStateXml (doc);
-        // The preset file carries the sound's four macros (names and values) beside its state.
+        // The preset file carries the sound's four macros (names, values and the knobs they map)
+        // beside its state.
+        const SoundLevels::StandInMacroKnobs knobs;
         MacroManager::get().loadFromXml (*s.overlay);
         if (const auto written = PresetFile::ecrire (*p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;

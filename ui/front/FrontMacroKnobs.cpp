@@ -97,7 +97,8 @@ bool FrontMacroKnobs::macroBranchee (int i)
 {
     if (! juce::isPositiveAndBelow (i, MacroManager::numMacros))
         return false;
-    return MacroManager::get().drivesSomething (i);
+    auto& mm = MacroManager::get();
+    return ! mm.sliderMappings (i).empty() || ! mm.buttonMappings (i).empty();
 }
 
 juce::String FrontMacroKnobs::nomDuPotard (int i)

@@ -20,7 +20,7 @@ public:
     /** Places the knobs on their boxes of the layout table. */
     void place();
 
-    /** True when macro i drives at least one knob, button or route. */
+    /** True when macro i drives at least one knob or button. */
     static bool macroBranchee (int i);
     /** Macro i's name trimmed and upper-cased, or "MACRO " + (i + 1). */
     static juce::String nomDuPotard (int i);
