@@ -1,6 +1,7 @@
 // The sounds delivered with the application, as the build made them in bin/Sons: every pack
 // meets the level checks, claims only the expression it answers to, and installs once; the
 // SoundFont programs decay as a peer plays the same bank.
+#include "core/modulation/RoutingMatrix.h"
 #include "core/settings/Produits.h"
 #include "instrument/operations/SoundLevels.h"
 #include "library/DemoTakes.h"
@@ -153,6 +154,26 @@ TEST (DeliveredSounds, EveryMacroOfEverySoundMovesItWithinTheHeadroom)
         const auto name = pack.getFileNameWithoutExtension();
         const auto doc = documentOf (pack);
         ASSERT_NE (doc, nullptr) << name;
+        // Each macro maps knobs the offline renders know how to turn, and no route reads a macro
+        // as well (which would apply it twice).
+        if (const auto* block = doc->getChildByName ("Macros"))
+            for (auto* macro : block->getChildWithTagNameIterator ("Macro"))
+            {
+                int mapped = 0;
+                for (auto* slider : macro->getChildWithTagNameIterator ("Slider"))
+                {
+                    ++mapped;
+                    if (SoundLevels::macroKnob (slider->getStringAttribute ("id")) == nullptr)
+                        faults << name << ": a macro maps the unknown knob " << slider->getStringAttribute ("id") << "\n";
+                }
+                if (mapped == 0)
+                    faults << name << ": macro " << macro->getIntAttribute ("i") + 1 << " maps no knob\n";
+            }
+        if (const auto* routing = doc->getChildByName ("Routing"))
+            for (auto* route : routing->getChildIterator())
+                if (const int source = route->getIntAttribute ("source");
+                    source >= RoutingMatrix::srcMacro1 && source < RoutingMatrix::srcMacro1 + 4)
+                    faults << name << ": a route reads macro " << source - RoutingMatrix::srcMacro1 + 1 << "\n";
         const auto f = SoundLevels::measureMacros (*doc);
         table << name.paddedRight (' ', 24) << juce::String (f.spreadChordPeakDb[0], 1).paddedLeft (' ', 7)
               << juce::String (f.spreadChordPeakDb[1], 1).paddedLeft (' ', 7);
