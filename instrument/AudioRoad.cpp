@@ -182,13 +182,17 @@ void AudioRoad::runGlobalModulation (const juce::MidiBuffer& midi, int n, double
     in.modWheel = processor.modWheelValue;
     in.breath = processor.breathValue;
     in.expression = processor.expressionValue;
-    // A private processor never built the process's macro manager: its macros keep their start value.
+    // A private processor never built the process's macro manager: it plays the macro values of
+    // the document it was given.
     if (! processor.privateMode)
     {
         const auto& macros = MacroManager::get();
         for (int i = 0; i < 4; ++i)
             in.macros[(size_t) i] = macros.audioValue (i);
     }
+    else
+        for (size_t i = 0; i < 4; ++i)
+            in.macros[i] = processor.globalMod.ownMacros[i].load (std::memory_order_relaxed);
     in.legato = blockLegato();
     in.playHead = processor.getPlayHead();
     in.numSamples = n;

@@ -60,6 +60,10 @@ public:
     std::array<ModEnvData, 4> modEnvs;
     std::array<ModLfoData, 4> modLfos;
     RoutingMatrix routeSlots;
+    /** The macro values of a processor that plays without the process's macro manager (an
+        offline render): 0.5 each until the document it plays sets them. Written on the message
+        thread, read once per block by the audio road. */
+    std::array<std::atomic<float>, 4> ownMacros { { 0.5f, 0.5f, 0.5f, 0.5f } };
 
     // Run state.
     ModEnvEngine envEngine;

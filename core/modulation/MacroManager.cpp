@@ -267,23 +267,56 @@ void MacroManager::saveToXml (juce::XmlElement& parent) const
     }
 }
 
+namespace
+{
+/** The first "Macros" child of a document (tags compared without regard to case), or null. */
+const juce::XmlElement* macroBlock (const juce::XmlElement& parent)
+{
+    for (auto* c : parent.getChildIterator())
+        if (c->getTagName().equalsIgnoreCase ("Macros"))
+            return c;
+    return nullptr;
+}
+
+/** The index of one child of the block, -1 when it names none of the four macros. */
+int macroIndexOf (const juce::XmlElement& macro)
+{
+    return macro.hasAttribute ("i") && validMacro (macro.getIntAttribute ("i")) ? macro.getIntAttribute ("i") : -1;
+}
+
+/** The value a child of the block gives its macro (the row's value when absent or not finite). */
+double macroValueOf (const juce::XmlElement& macro, int i)
+{
+    const auto& row = MacroRows::desc (i);
+    const double v = macro.getDoubleAttribute (row.id, row.absentOrDefault());
+    return std::isfinite (v) ? v : row.absentOrDefault();
+}
+} // namespace
+
+std::array<float, MacroManager::numMacros> MacroManager::valuesIn (const juce::XmlElement& parent)
+{
+    std::array<float, numMacros> v;
+    for (int i = 0; i < numMacros; ++i)
+        v[(size_t) i] = (float) MacroRows::desc (i).absentOrDefault();
+    if (const auto* block = macroBlock (parent))
+        for (auto* macro : block->getChildIterator())
+            if (const int i = macroIndexOf (*macro); i >= 0)
+                v[(size_t) i] = (float) macroValueOf (*macro, i);
+    return v;
+}
+
 void MacroManager::loadFromXml (const juce::XmlElement& parent)
 {
     resetMacros();
-    const juce::XmlElement* block = nullptr;
-    for (auto* c : parent.getChildIterator())
-        if (c->getTagName().equalsIgnoreCase ("Macros")) { block = c; break; }
+    const auto* block = macroBlock (parent);
     if (block == nullptr) return;
 
     for (auto* macro : block->getChildIterator())
     {
-        if (! macro->hasAttribute ("i")) continue;
-        const int i = macro->getIntAttribute ("i");
-        if (! validMacro (i)) continue;
+        const int i = macroIndexOf (*macro);
+        if (i < 0) continue;
         if (macro->hasAttribute ("name")) names[(size_t) i] = macro->getStringAttribute ("name");
-        const auto& row = MacroRows::desc (i);
-        double v = macro->getDoubleAttribute (row.id, row.absentOrDefault());
-        if (! std::isfinite (v)) v = row.absentOrDefault();
+        const double v = macroValueOf (*macro, i);
         values[(size_t) i] = v;
         audioValues[(size_t) i].store ((float) v, std::memory_order_relaxed);
 

@@ -99,6 +99,10 @@ public:
     /** Resets the four macros, then reads the first "Macros" child of the parent, if any.
         Thread: message. */
     void loadFromXml (const juce::XmlElement& parent);
+    /** The four values that loadFromXml would read from the parent (0.5 for a macro it does not
+        give), for a processor that plays a document without the process's macros (an offline
+        render). Thread: any. */
+    static std::array<float, numMacros> valuesIn (const juce::XmlElement& parent);
 
     /** One glide pass over every knob mapping (what the timer runs). Thread: message. */
     void timerCallback() override;

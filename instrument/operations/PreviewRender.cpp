@@ -1,4 +1,5 @@
 #include "instrument/operations/PreviewRender.h"
+#include "core/modulation/MacroManager.h"
 #include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
@@ -59,6 +60,10 @@ void PresetPreviewRenderer::prepareOffline (OndavellProcessor& p, const juce::Xm
 {
     p.setRateAndBufferSizeDetails (sampleRate, blockSize);
     p.applyStateXml (document);
+    // The macros as the document saved them (a preset file carries them beside its state).
+    const auto macros = MacroManager::valuesIn (document);
+    for (size_t i = 0; i < macros.size(); ++i)
+        p.globalMod.ownMacros[i].store (macros[i]);
     p.prepareToPlay (sampleRate, blockSize);
     buildEveryChain (p, sampleRate, blockSize);
 }

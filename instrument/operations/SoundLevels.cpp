@@ -1,5 +1,6 @@
 #include "instrument/operations/SoundLevels.h"
 #include "core/metering/LUFSMeter.h"
+#include "core/modulation/MacroManager.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
@@ -484,5 +485,110 @@ Response response (const juce::XmlElement& document, bool timbre)
                          m.addEvent (juce::MidiMessage::channelPressureChange (2, 127 * step / 16), at (0.05 + step * (0.2 / 16.0)));
                  }));
     return r;
+}
+
+const std::vector<MacroKnob>& macroKnobs()
+{
+    // The editor numbers its knobs that have no parameter identifier in the order of its
+    // component tree: the synth page comes first, the MOD page's LFO panels later.
+    static const std::vector<MacroKnob> knobs {
+        { "slider_0", "MoogLayers", "Moog", 0, "filterCutoff" },
+        { "slider_2", "MoogLayers", "Moog", 0, "fltEnvAmt" },
+        { "slider_44", "Modulation", "Lfo", 0, "depth" },
+        { "slider_45", "Modulation", "Lfo", 1, "depth" },
+        { "slider_46", "Modulation", "Lfo", 2, "depth" },
+        { "slider_47", "Modulation", "Lfo", 3, "depth" },
+    };
+    return knobs;
+}
+
+const MacroKnob* macroKnob (const juce::String& id)
+{
+    for (const auto& k : macroKnobs())
+        if (id == k.id)
+            return &k;
+    return nullptr;
+}
+
+StandInMacroKnobs::StandInMacroKnobs()
+{
+    for (const auto& k : macroKnobs())
+    {
+        knobs.push_back (std::make_shared<MacroKnobTarget>());
+        MacroManager::get().registerSliderTarget (k.id, knobs.back(), {});
+    }
+}
+
+namespace
+{
+/** The child of `parent` with tag `tag` (and attribute `i` == index when index >= 0), added when
+    there is none. */
+juce::XmlElement& childOf (juce::XmlElement& parent, const juce::String& tag, int index = -1)
+{
+    for (auto* c : parent.getChildIterator())
+        if (c->hasTagName (tag) && (index < 0 || c->getIntAttribute ("i", -1) == index))
+            return *c;
+    auto* c = parent.createNewChildElement (tag);
+    if (index >= 0)
+        c->setAttribute ("i", index);
+    return *c;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> withMacros (const juce::XmlElement& document, const std::array<float, 4>& values)
+{
+    auto doc = std::make_unique<juce::XmlElement> (document);
+    auto& block = childOf (*doc, "Macros");
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& macro = childOf (block, "Macro", i);
+        const double v = values[(size_t) i];
+        macro.setAttribute ("value", v);
+        for (auto* slider : macro.getChildWithTagNameIterator ("Slider"))
+            if (const auto* knob = macroKnob (slider->getStringAttribute ("id")))
+            {
+                const double min = slider->getDoubleAttribute ("min", 0.0), max = slider->getDoubleAttribute ("max", 1.0);
+                childOf (childOf (*doc, knob->block), knob->element, knob->index).setAttribute (knob->attribute, min + v * (max - min));
+            }
+    }
+    return doc;
+}
+
+MacroFigures measureMacros (const juce::XmlElement& document)
+{
+    MacroFigures f;
+    if (const auto* block = document.getChildByName ("Macros"))
+        for (auto* m : block->getChildIterator())
+            if (const int i = m->getIntAttribute ("i", -1); i >= 0 && i < 4)
+                f.names[i] = m->getStringAttribute ("name");
+    for (int end = 0; end < 2; ++end)
+    {
+        const float v = (float) end;
+        const auto spread = render (*withMacros (document, { v, v, v, v }), spreadChord(), 2.0);
+        f.spreadChordPeakDb[end] = decibels (peak (spread, 0, spread.getNumSamples()));
+    }
+    double lastOff = 0.0;
+    const auto held = phrase (heldChord, lastOff);
+    const double seconds = lastOff + 2.0;
+    const auto base = render (*withMacros (document, { 0.0f, 0.0f, 0.0f, 0.0f }), held, seconds);
+    const auto rms = [] (const juce::AudioBuffer<float>& b)
+    {
+        double sum = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < b.getNumSamples(); ++k)
+                sum += (double) b.getSample (c, k) * b.getSample (c, k);
+        return std::sqrt (sum / std::max (1, 2 * b.getNumSamples()));
+    };
+    const double level = rms (base);
+    for (int i = 0; i < 4; ++i)
+    {
+        std::array<float, 4> values {};
+        values[(size_t) i] = 1.0f;
+        auto moved = render (*withMacros (document, values), held, seconds);
+        for (int c = 0; c < 2; ++c)
+            moved.addFrom (c, 0, base, c, 0, std::min (moved.getNumSamples(), base.getNumSamples()), -1.0f);
+        f.changeDb[i] = level > 0.0 ? decibels (rms (moved) / level) : -200.0;
+    }
+    return f;
 }
 } // namespace SoundLevels

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/modulation/MacroTargets.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 #include <vector>
 
 /** The level checks every delivered sound meets, measured on offline renders of a whole-instrument
@@ -143,6 +145,62 @@ double wholeRmsDb (const juce::AudioBuffer<float>& audio) noexcept;
 
 /** The spread from the 5th to the 95th of `levels` (0 for fewer than two). Thread: any. */
 double middleSpread (std::vector<double> levels);
+
+/** What the four macros of a document do: the nine-note chord's peak with every macro at 0 and
+    at 1, and, for each macro, how far turning it from 0 to 1 (the others at 0) moves the held
+    chord: the RMS of the difference of the two renders against the RMS of the render at 0, in
+    dB (-200 when nothing moves). */
+struct MacroFigures
+{
+    juce::String names[4];
+    double spreadChordPeakDb[2] = { -200.0, -200.0 };
+    double changeDb[4] = { -200.0, -200.0, -200.0, -200.0 };
+};
+
+/** The smallest change that counts as a macro moving its sound: a difference 30 dB under the
+    sound itself is still heard on a held chord. */
+constexpr double leastMacroChangeDb = -30.0;
+
+/** A knob that the delivered sounds' macros map: the identifier under which the editor registers
+    it as a macro target, and the attribute of the whole-instrument document that it sets (the
+    `attribute` of the child `element` with index `index` of the block `block`), in the same units. */
+struct MacroKnob
+{
+    const char* id;
+    const char* block;
+    const char* element;
+    int index;
+    const char* attribute;
+};
+
+/** The knobs a delivered sound's macros may map: the synth page's cutoff and filter envelope
+    amount (of the edited synth layer, the first after a load) and the depth knobs of the MOD
+    page's four global LFOs. Thread: any. */
+const std::vector<MacroKnob>& macroKnobs();
+
+/** The knob of `macroKnobs()` registered under `id`, or null. Thread: any. */
+const MacroKnob* macroKnob (const juce::String& id);
+
+/** Stand-ins for the knobs of `macroKnobs()`, registered with the process's macro manager for as
+    long as this lives, so that a document written without an editor (a delivered pack) keeps the
+    knob mappings of its macros. Thread: message. */
+class StandInMacroKnobs
+{
+public:
+    StandInMacroKnobs();
+
+private:
+    std::vector<MacroKnobHandle> knobs;
+};
+
+/** The document with its macros turned to `values`, as the macro manager's knob mappings turn
+    them without an editor: each macro's value set (a `Macros` element added when it has none),
+    and the attribute behind each knob a macro maps (its `Slider` children whose id is one of
+    `macroKnobs()`) set to min + value x (max - min) of the mapping. Thread: any. */
+std::unique_ptr<juce::XmlElement> withMacros (const juce::XmlElement& document, const std::array<float, 4>& values);
+
+/** Measures the macros of a document. */
+MacroFigures measureMacros (const juce::XmlElement& document);
 
 /** Decibels of a linear value, -200 for 0. Thread: any. */
 double decibels (double x) noexcept;

@@ -4,6 +4,7 @@
 #include "support/EditorHarness.h"
 #include "ui/front/FrontCanvas.h"
 #include "instrument/FrontPanelSide.h"
+#include "instrument/ModulationRecords.h"
 #include "instrument/OwnedProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "support/GuiTestSupport.h"
@@ -371,6 +372,15 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     EXPECT_FALSE (FrontMacroKnobs::macroBranchee (0));
     EXPECT_FALSE (p.panel.getMacroKnobs().getKnob (0).isEnabled());
     EXPECT_NEAR (p.panel.getMacroKnobs().getKnob (0).getAlpha(), 0.35f, 0.01f);
+    // A route of the matrix that reads a macro maps nothing: its knob stays unmapped.
+    auto& routes = ModulationRecords (p.processor).routeSlots;
+    const int slot = routes.claimSlot();
+    ASSERT_GE (slot, 0);
+    routes[slot].start (RoutingMatrix::srcMacro1, RoutingMatrix::dstSynthCutoff, 0.5f);
+    p.slowTick();
+    EXPECT_FALSE (FrontMacroKnobs::macroBranchee (0));
+    EXPECT_FALSE (p.panel.getMacroKnobs().getKnob (0).isEnabled());
+    routes[slot].clear();
     // A knob mapped to a control that writes its own unit shows that control's text.
     auto knob = std::make_shared<MacroKnobTarget>();
     knob->getText = [] { return juce::String ("440 Hz"); };

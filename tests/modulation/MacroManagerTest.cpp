@@ -204,6 +204,11 @@ TEST (MacroManager, LoadingResetsAndSkipsBadEntries)
     EXPECT_EQ (mm.getValue (3), 0.5);
     for (int i = 0; i < 4; ++i) EXPECT_EQ (mm.audioValue (i), 0.5f);
 
+    // The values an offline render plays read as loading reads them.
+    EXPECT_EQ (MacroManager::valuesIn (*xml), (std::array<float, 4> { 0.5f, 0.5f, 0.5f, 0.5f }));
+    const auto given = juce::parseXML (R"(<State><Macros><Macro i="0" value="0"/><Macro i="2" value="1"/></Macros></State>)");
+    EXPECT_EQ (MacroManager::valuesIn (*given), (std::array<float, 4> { 0.0f, 0.5f, 1.0f, 0.5f }));
+
     mm.loadFromXml (juce::XmlElement ("State"));   // no block: four unmapped macros
     EXPECT_TRUE (mm.sliderMappings (2).empty());
 }

@@ -1,6 +1,7 @@
 // The sounds delivered with the application, as the build made them in bin/Sons: every pack
 // meets the level checks, claims only the expression it answers to, and installs once; the
 // SoundFont programs decay as a peer plays the same bank.
+#include "core/modulation/RoutingMatrix.h"
 #include "core/settings/Produits.h"
 #include "instrument/operations/SoundLevels.h"
 #include "library/DemoTakes.h"
@@ -137,6 +138,60 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         EXPECT_FALSE (reached[i] < SoundLevels::mostShare && shares[(size_t) i] >= SoundLevels::mostShare)
             << "the " << SoundLevels::phraseName (i) << " now reaches 90 %: hold it to 90 %";
         EXPECT_NEAR (medians[(size_t) i], SoundLevels::targetLufs, SoundLevels::medianTolerance) << SoundLevels::phraseName (i);
+    }
+    EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
+}
+
+TEST (DeliveredSounds, EveryMacroOfEverySoundMovesItWithinTheHeadroom)
+{
+    const auto all = packs();
+    ASSERT_FALSE (all.isEmpty()) << sons.getFullPathName();
+    juce::String table, faults;
+    for (const auto& pack : all)
+    {
+        const auto name = pack.getFileNameWithoutExtension();
+        const auto doc = documentOf (pack);
+        ASSERT_NE (doc, nullptr) << name;
+        // Each macro maps knobs the offline renders know how to turn, and no route reads a macro
+        // as well (which would apply it twice).
+        if (const auto* block = doc->getChildByName ("Macros"))
+            for (auto* macro : block->getChildWithTagNameIterator ("Macro"))
+            {
+                int mapped = 0;
+                for (auto* slider : macro->getChildWithTagNameIterator ("Slider"))
+                {
+                    ++mapped;
+                    if (SoundLevels::macroKnob (slider->getStringAttribute ("id")) == nullptr)
+                        faults << name << ": a macro maps the unknown knob " << slider->getStringAttribute ("id") << "\n";
+                }
+                if (mapped == 0)
+                    faults << name << ": macro " << macro->getIntAttribute ("i") + 1 << " maps no knob\n";
+            }
+        if (const auto* routing = doc->getChildByName ("Routing"))
+            for (auto* route : routing->getChildIterator())
+                if (const int source = route->getIntAttribute ("source");
+                    source >= RoutingMatrix::srcMacro1 && source < RoutingMatrix::srcMacro1 + 4)
+                    faults << name << ": a route reads macro " << source - RoutingMatrix::srcMacro1 + 1 << "\n";
+        const auto f = SoundLevels::measureMacros (*doc);
+        table << name.paddedRight (' ', 24) << juce::String (f.spreadChordPeakDb[0], 1).paddedLeft (' ', 7)
+              << juce::String (f.spreadChordPeakDb[1], 1).paddedLeft (' ', 7);
+        for (int m = 0; m < 4; ++m)
+        {
+            table << "  " << f.names[m] << juce::String (f.changeDb[m], 1).paddedLeft (' ', 7);
+            // Named for what it does, never the placeholder of a macro that moves nothing.
+            if (f.names[m].isEmpty() || f.names[m].startsWith ("MACRO "))
+                faults << name << ": macro " << (m + 1) << " has no name of its own\n";
+            if (f.changeDb[m] < SoundLevels::leastMacroChangeDb)
+                faults << name << ": " << f.names[m] << " from 0 to 1 moves the held chord by only "
+                       << juce::String (f.changeDb[m], 1) << " dB\n";
+        }
+        table << "\n";
+        // Turned up, the macros keep the nine-note chord under the ceiling; a sound whose chord
+        // already reaches it at rest (its gain, which the level test holds) is not pushed higher.
+        const double atRest = f.spreadChordPeakDb[0], turned = f.spreadChordPeakDb[1];
+        if (turned >= SoundLevels::spreadChordCeilingDb && turned > atRest + 0.05)
+            faults << name << ": the nine-note chord peaks at " << juce::String (turned, 2)
+                   << " dBFS with every macro at 1 (" << juce::String (atRest, 2) << " at 0)\n";
     }
     EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
 }

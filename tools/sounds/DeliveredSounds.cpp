@@ -1,5 +1,7 @@
 #include "tools/sounds/DeliveredSounds.h"
 #include "effects/FxSlotChain.h"
+#include "core/modulation/MacroManager.h"
+#include "instrument/operations/SoundLevels.h"
 #include "tools/sounds/DeliveredArtwork.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/fm/FmUsine.h"
@@ -205,6 +207,10 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
     {
         const OwnedProcessor p (ProcessorMode::privateRender);
         DocumentSide (*p).applyStateXml (doc);
+        // The preset file carries the sound's four macros (names, values and the knobs they map)
+        // beside its state.
+        const SoundLevels::StandInMacroKnobs knobs;
+        MacroManager::get().loadFromXml (*s.overlay);
         if (const auto written = PresetFile::ecrire (*p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;
     }

@@ -18,7 +18,10 @@
       and `level` dB is added to their level (where two cover a zone, the later one holds);
     its children are elements of the whole-instrument document, laid over the silent document
     (an element matches the child of the same tag and the same `i`, when it has one; attributes
-    are set, children matched in turn; an unmatched element is added). A `Chain` element (name,
+    are set, children matched in turn; an unmatched element is added). Its `Macros` element
+    names the four macros, gives their values (0: the sound as described) and the knobs each
+    maps (`Slider`: an identifier of `SoundLevels::macroKnobs()`, min and max), written into the
+    pack's preset as the macro manager writes them. A `Chain` element (name,
     description) is an effect-chain preset instead: its `MasterFxChain` child is the chain.
     Thread: the tool's main thread. */
 struct SoundBook

@@ -1,6 +1,10 @@
 // ondavell-sounds: the sounds delivered with the application, made from their descriptions.
 //   ondavell-sounds generate DESCRIPTIONS BIN
 //       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
+//   ondavell-sounds macros SONS [--only NAME] [--part K N]
+//       for each pack (or the one named, or those whose index % N is K), the nine-note chord's
+//       peak with every macro at 0 and at 1, and how far each macro moves a held chord; exits 1
+//       when a peak reaches -1 dBFS or a macro moves nothing
 //   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
 //       renders every pack of SONS on the level phrases (a melody, a held chord, repeated notes, a
 //       dense chord, a pedal-held arpeggio and a check phrase never fitted on) and the two
@@ -34,7 +38,8 @@ namespace
 int usage()
 {
     std::cerr << "usage: ondavell-sounds generate DESCRIPTIONS BIN\n"
-                 "       ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]\n";
+                 "       ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]\n"
+                 "       ondavell-sounds macros SONS [--only NAME] [--part K N]\n";
     return 2;
 }
 
@@ -448,6 +453,43 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
 }
 } // namespace
 
+/** The macro run: for each pack (index % parts == part, or the one named), the nine-note chord's
+    peak with every macro at 0 and at 1 and how far each macro moves the held chord; 1 when a
+    peak reaches the ceiling or a macro moves nothing. */
+int macros (const juce::File& sons, const juce::String& only, int part, int parts)
+{
+    const auto packs = packsOf (sons);
+    if (packs.isEmpty())
+        return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
+    bool missed = false;
+    std::printf ("%-24s %7s %7s  %s\n", "sound", "chord@0", "chord@1", "macro: change of the held chord (dB)");
+    for (int i = 0; i < packs.size(); ++i)
+    {
+        const auto name = packs[i].getFileNameWithoutExtension();
+        if (only.isNotEmpty() ? name != only : i % parts != part)
+            continue;
+        juce::File folder;
+        const auto doc = OvakpackFormat::importPresetFile (packs[i], folder);
+        if (doc == nullptr)
+            return std::cerr << packs[i].getFullPathName() << ": cannot be read\n", 1;
+        const auto f = SoundLevels::measureMacros (*doc);
+        juce::String row = name.paddedRight (' ', 24) + juce::String (f.spreadChordPeakDb[0], 1).paddedLeft (' ', 8)
+                           + juce::String (f.spreadChordPeakDb[1], 1).paddedLeft (' ', 8) + " ";
+        for (int m = 0; m < 4; ++m)
+        {
+            const bool moves = f.changeDb[m] >= SoundLevels::leastMacroChangeDb && f.names[m].isNotEmpty();
+            row << " " << (f.names[m].isEmpty() ? juce::String ("(none)") : f.names[m]) << " " << juce::String (f.changeDb[m], 1)
+                << (moves ? "" : "!");
+            missed = missed || ! moves;
+        }
+        for (double peak : f.spreadChordPeakDb)
+            missed = missed || peak >= SoundLevels::spreadChordCeilingDb;
+        std::printf ("%s\n", row.toRawUTF8());
+        std::fflush (stdout);
+    }
+    return missed ? 1 : 0;
+}
+
 int main (int argc, char** argv)
 {
     juce::StringArray args;
@@ -477,6 +519,12 @@ int main (int argc, char** argv)
     {
         const int w = args.indexOf ("--write"), o = args.indexOf ("--only");
         return levels (first, w > 0 ? cwd.getChildFile (args[w + 1]) : juce::File(), o > 0 ? args[o + 1] : juce::String());
+    }
+    if (args[0] == "macros")
+    {
+        const int o = args.indexOf ("--only"), p = args.indexOf ("--part");
+        return macros (first, o > 0 ? args[o + 1] : juce::String(), p > 0 ? args[p + 1].getIntValue() : 0,
+                       p > 0 ? juce::jmax (1, args[p + 2].getIntValue()) : 1);
     }
     return usage();
 }
