@@ -59,8 +59,8 @@ TEST (MacroAssign, TheSynthCutoffTakesItsWholeRangeAndThePopupStaysInTheWindow)
         auto* range = dynamic_cast<ModulatableSlider::MacroRangeBox*> (box->getChildComponent (0));
         ASSERT_NE (range, nullptr) << c.what;
 
-        // A new mapping spans the knob's whole range, not inverted; macro 1 sits at 0.5, so the
-        // knob glides to the middle of it.
+        // A new mapping spans the knob's whole range, not inverted, so the knob glides to where
+        // macro 1's value puts it in that range (the sound at start sets the value).
         auto& macros = MacroManager::get();
         ASSERT_EQ (macros.getMacroForSlider (knob->macroHandle()), 0) << c.what;
         EXPECT_EQ (macros.sliderMappings (0)[0].min, knob->getMinimum()) << c.what;
@@ -68,8 +68,9 @@ TEST (MacroAssign, TheSynthCutoffTakesItsWholeRangeAndThePopupStaysInTheWindow)
         EXPECT_EQ (range->rangeSlider.getMinValue(), knob->getMinimum()) << c.what;
         EXPECT_EQ (range->rangeSlider.getMaxValue(), knob->getMaximum()) << c.what;
         EXPECT_FALSE (range->invertButton.getToggleState()) << c.what;
-        EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob->getValue() - 0.5) < 1e-6; }, 3000))
-            << c.what << ": the knob goes where the macro puts it, at " << knob->getValue();
+        const double wanted = knob->getMinimum() + macros.getValue (0) * (knob->getMaximum() - knob->getMinimum());
+        EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob->getValue() - wanted) < 1e-6; }, 3000))
+            << c.what << ": the knob goes where the macro puts it (" << wanted << "), at " << knob->getValue();
 
         const auto window = h.window().getScreenBounds();
         EXPECT_TRUE (window.contains (box->getScreenBounds()))
