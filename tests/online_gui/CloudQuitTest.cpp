@@ -2,6 +2,7 @@
 // the quit's settling ends the page process within its bound, nothing can come from the page
 // after it, and the view then goes at once (the framework's own end would wait for ever for an
 // event sent once the quit was posted).
+#include "support/BoundedWait.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
@@ -14,25 +15,6 @@
 
 namespace
 {
-/** Ends the test program when `f` has not returned within `ms`: a hang fails, it never waits for
-    the area's own time limit. */
-void within (int ms, const char* what, const std::function<void()>& f)
-{
-    std::atomic<bool> done { false };
-    std::thread guard ([&]
-    {
-        for (int waited = 0; waited < ms && ! done; waited += 50)
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        if (! done)
-        {
-            std::fprintf (stderr, "%s did not end within %d ms\n", what, ms);
-            std::_Exit (1);
-        }
-    });
-    f();
-    done = true;
-    guard.join();
-}
 
 int requests (const testsupport::ServeurCatalogue& s, const juce::String& start)
 {
@@ -90,7 +72,7 @@ TEST (CloudQuit, ThePageProcessEndsBeforeTheQuitWhileThePageSendsAndTheViewThenG
 
     // The quit's settling, as the application calls it before it posts the quit.
     const auto start = juce::Time::getMillisecondCounter();
-    within (30000, "the settling", [] { CloudWebBrowser::settleAll(); });
+    testsupport::within (30000, "the settling", [] { CloudWebBrowser::settleAll(); });
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 12000u) << "the silence waited for, then the page process's own bound";
     EXPECT_FALSE (view->pageProcessRunning());
 
@@ -102,7 +84,7 @@ TEST (CloudQuit, ThePageProcessEndsBeforeTheQuitWhileThePageSendsAndTheViewThenG
 
     // The view goes within the framework's own bound, with the loop no longer run for it.
     const auto gone = juce::Time::getMillisecondCounter();
-    within (10000, "the view's end", [&] { view.reset(); });
+    testsupport::within (10000, "the view's end", [&] { view.reset(); });
     EXPECT_LT (juce::Time::getMillisecondCounter() - gone, 5000u);
     EXPECT_FALSE (juce::File ("/proc/" + juce::String (pid)).exists()) << "the page process is left (a zombie or running)";
 }

@@ -2,6 +2,7 @@
 // CLOUD tab opens the site's preset page in a web view made once and kept, and the other pages
 // hide it again; the panel closed while a page loads, while its page process does not answer,
 // or after it died, ends that process within a bound.
+#include "support/BoundedWait.h"
 #include "BankPanelFixture.h"
 #include "online/ClientSite.h"
 #include "ui/kit/CloudWebBrowser.h"
@@ -164,25 +165,6 @@ struct SilentSite : juce::Thread
     std::vector<std::unique_ptr<juce::StreamingSocket>> held;
 };
 
-/** Ends the test program when `what` has not returned within `ms`: a hang fails, it never waits
-    for the test's own time limit. */
-void within (int ms, const char* what, const std::function<void()>& f)
-{
-    std::atomic<bool> done { false };
-    std::thread guard ([&]
-    {
-        for (int waited = 0; waited < ms && ! done; waited += 50)
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        if (! done)
-        {
-            std::fprintf (stderr, "%s did not end within %d ms\n", what, ms);
-            std::_Exit (1);
-        }
-    });
-    f();
-    done = true;
-    guard.join();
-}
 
 bool processGone (int pid) { return ! juce::File ("/proc/" + juce::String (pid)).exists(); }
 } // namespace
@@ -222,7 +204,7 @@ TEST_F (CloudTabTest, ThePanelClosedWhileAPageLoadsEndsItsPageProcessWithinABoun
             ASSERT_TRUE (guitest::runUntil ([&] { return ! view->pageProcessRunning(); }, 10000));
         }
         const auto start = juce::Time::getMillisecondCounter();
-        within (30000, "the panel's close", [&] { panel = nullptr; });
+        testsupport::within (30000, "the panel's close", [&] { panel = nullptr; });
         // At most the silence waited for, the page process's own bound and the framework's wait.
         EXPECT_LT (juce::Time::getMillisecondCounter() - start, 15000u);
         EXPECT_TRUE (processGone (pid)) << "the page process is left (a zombie or running)";

@@ -2,8 +2,13 @@
 // A wait for a condition that always ends: shared by the tests and the benchmarks, so that a stalled
 // worker, a lost message or a busy machine fails a run with a message instead of hanging it.
 #include <juce_events/juce_events.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace testsupport
 {
@@ -35,5 +40,24 @@ inline bool waitUntil (const std::function<bool()>& condition, int maxMs, WhileW
 inline std::string timedOut (const char* what, int maxMs)
 {
     return "timed out after " + std::to_string (maxMs) + " ms waiting for " + what;
+}
+/** Runs f() and ends the test program when it has not returned within `ms`: a hang fails at once,
+    it never waits for the area's own time limit. Thread: any. */
+inline void within (int ms, const char* what, const std::function<void()>& f)
+{
+    std::atomic<bool> done { false };
+    std::thread guard ([&]
+    {
+        for (int waited = 0; waited < ms && ! done; waited += 50)
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        if (! done)
+        {
+            std::fprintf (stderr, "%s did not end within %d ms\n", what, ms);
+            std::_Exit (1);
+        }
+    });
+    f();
+    done = true;
+    guard.join();
 }
 } // namespace testsupport
