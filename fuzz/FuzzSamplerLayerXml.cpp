@@ -1,8 +1,8 @@
 // Any bytes as a sampler layer: text -> guarded parse -> read into a fresh layer -> written again.
 // The reader ends, keeps no more unloaded zones than the element has children, and stores only
-// finite envelope and matrix values. Each zone element's shape reads inside its ranges, with at
-// most a full list of modulators, whether or not its sample is found; a zone that loads (its file
-// named by an absolute path) plays a tuning inside the zone's ranges.
+// finite envelope and matrix values. Each zone element's shape reads inside its ranges, whether
+// or not its sample is found; a zone that loads (its file named by an absolute path) plays a
+// tuning inside the zone's ranges.
 #include "fuzz/FuzzXml.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/LayerZoneHome.h"
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         {
             SF2Zone z;
             ZoneShapeXml::read (XmlLecture::Index (*zone), z);
-            if (z.modulators.count < 0 || z.modulators.count > SF2ModulatorList::capacity || ! std::isfinite (z.attack)
+            if (! std::isfinite (z.attack)
                 || z.sustain < 0.0f || z.sustain > 144.0f || z.filterCutoff > 13500.0f || ! std::isfinite (z.vibLfoHz))
                 std::abort();
         }

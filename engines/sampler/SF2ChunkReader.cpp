@@ -102,13 +102,6 @@ bool SF2ChunkReader::read (const uint8_t* d, size_t size, SF2Parser& bank)
                     r.genIndex = rd16 (p); r.modIndex = rd16 (p + 2);
                 });
             }
-            else if (idIs (s.id, "pmod") || idIs (s.id, "imod"))
-            {
-                readTable (idIs (s.id, "pmod") ? bank.presetMods : bank.instrumentMods, d, s, 10, [] (SF2Modulator& r, const uint8_t* p) {
-                    r.source = rd16 (p); r.destination = rd16 (p + 2); r.amount = (int16_t) rd16 (p + 4);
-                    r.amountSource = rd16 (p + 6); r.transform = rd16 (p + 8);
-                });
-            }
             else if (idIs (s.id, "pgen") || idIs (s.id, "igen"))
             {
                 readTable (idIs (s.id, "pgen") ? bank.presetGens : bank.instrumentGens, d, s, 4, [] (SF2Parser::GenRecord& r, const uint8_t* p) {

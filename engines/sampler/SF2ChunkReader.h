@@ -8,7 +8,7 @@ class SF2Parser;
 
 /** Walks the RIFF form of a SoundFont 2 bank held in memory: the INFO, sdta and pdta lists and
     their chunks, each header and size checked against the list and form around it, and fills a
-    bank's raw tables (preset and instrument headers, bags, generators, modulators, sample
+    bank's raw tables (preset and instrument headers, bags, generators, sample
     headers) with as many records as the bytes present hold. It also notes what the bank's INFO
     list says (its chunk ids with the isng text, and whether the version is a compressed one) and
     where the sample chunk lies. Thread: any (one reader a thread). */

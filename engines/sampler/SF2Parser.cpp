@@ -138,13 +138,6 @@ void SF2Parser::buildInstruments()
         if (g1 < g0) g1 = g0;
     };
     const size_t numPlayableHeaders = sampleHeaders.empty() ? 0 : sampleHeaders.size() - 1;
-    // A bag's modulators, each in place of the same one in `list`. The last ibag record is terminal.
-    const size_t nMods = instrumentMods.size();
-    auto takeMods = [&] (size_t bag, SF2ModulatorList& list) {
-        const size_t m0 = std::min<size_t> (instrumentBags[bag].modIndex, nMods);
-        const size_t m1 = bag + 1 < nBags ? std::min<size_t> (instrumentBags[bag + 1].modIndex, nMods) : nMods;
-        for (size_t m = m0; m < m1; ++m) list.replace (instrumentMods[m]);
-    };
 
     for (size_t i = 0; i + 1 < instrumentHeaders.size(); ++i)
     {
@@ -155,7 +148,6 @@ void SF2Parser::buildInstruments()
         if (b0 >= b1) continue;
 
         SF2Zone defaults = SF2Generators::builtInDefaults();
-        defaults.modulators = SF2ModulatorList::defaults();
         size_t g0, g1;
         genRange (b0, g0, g1);
         bool global = false;
@@ -167,10 +159,7 @@ void SF2Parser::buildInstruments()
             for (size_t g = g0; g < g1; ++g)
                 if (instrumentGens[g].op == 53) { global = false; break; }
             if (global)
-            {
                 for (size_t g = g0; g < g1; ++g) SF2Generators::apply (defaults, instrumentGens[g]);
-                takeMods (b0, defaults.modulators);
-            }
         }
 
         for (size_t b = global ? b0 + 1 : b0; b < b1; ++b)
@@ -178,7 +167,6 @@ void SF2Parser::buildInstruments()
             SF2Zone z = defaults;
             genRange (b, g0, g1);
             for (size_t g = g0; g < g1; ++g) SF2Generators::apply (z, instrumentGens[g]);
-            takeMods (b, z.modulators);
             if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
                 && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
                 inst.zones.push_back (std::move (z));
@@ -200,21 +188,11 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.bank = h.bank;
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
-        SF2ModulatorList globalMods;
         for (size_t b = b0; b < b1; ++b)
         {
-            SF2ModulatorList mods = globalMods;
-            const size_t m0 = std::min<size_t> (presetBags[b].modIndex, presetMods.size());
-            const size_t m1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].modIndex, presetMods.size()) : presetMods.size();
-            for (size_t m = m0; m < m1; ++m) mods.replace (presetMods[m]);
             const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
-            if (g1 <= g0)
-            {
-                // A first zone of modulators alone is the preset's global zone all the same.
-                if (b == b0) globalMods = mods;
-                continue;
-            }
+            if (g1 <= g0) continue;
             // Of a preset zone's generators only the instrument and the two ranges are read.
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
             for (size_t g = g0; g < g1; ++g)
@@ -223,11 +201,6 @@ bool SF2Parser::buildPresets (size_t maxZones)
                 if (gen.op == 41) instIndex = gen.amount;
                 else if (gen.op == 43) { kLo = gen.amount & 0xff; kHi = gen.amount >> 8; }
                 else if (gen.op == 44) { vLo = gen.amount & 0xff; vHi = gen.amount >> 8; }
-            }
-            if (instIndex < 0 && b == b0)
-            {
-                globalMods = mods;   // the preset's global zone: no instrument of its own
-                continue;
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
             const auto& inst = instruments[(size_t) instIndex];
@@ -240,7 +213,6 @@ bool SF2Parser::buildPresets (size_t maxZones)
             for (const auto& iz : inst.zones)
             {
                 SF2Zone z = iz;
-                for (int m = 0; m < mods.count; ++m) z.modulators.add (mods.items[m]);
                 if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
                 if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }
                 z.layerIndex = (int32_t) (b - b0);

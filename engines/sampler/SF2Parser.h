@@ -40,8 +40,6 @@ public:
     std::vector<BagRecord> instrumentBags;
     std::vector<GenRecord> presetGens;
     std::vector<GenRecord> instrumentGens;
-    std::vector<SF2Modulator> presetMods;
-    std::vector<SF2Modulator> instrumentMods;
     std::vector<InstHeader> instrumentHeaders;
     std::vector<SampleHeader> sampleHeaders;
     std::vector<SF2Sample> samples;

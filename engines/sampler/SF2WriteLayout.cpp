@@ -5,7 +5,6 @@
 namespace
 {
 using Gens = std::vector<SF2Writer::Gen>;
-using Mods = std::vector<SF2Modulator>;
 constexpr uint16_t fullRange = 127 << 8;
 
 uint16_t range (int lo, int hi)
@@ -23,21 +22,11 @@ bool sameGen (const SF2Writer::Gen& a, const SF2Writer::Gen& b)
     return a.op == b.op && a.amount == b.amount;
 }
 
-bool sameMod (const SF2Modulator& a, const SF2Modulator& b)
-{
-    return a.sameAs (b) && a.amount == b.amount && a.transform == b.transform;
-}
-
-bool sameMods (const Mods& a, const Mods& b)
-{
-    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), sameMod);
-}
-
 /** An instrument of the given zones: generators equal in every zone go to a global zone, and
-    full key and velocity ranges are left to their default. The modulators stay with their zones. */
-SF2WriteLayout::Instrument withGlobalZone (std::string name, const std::vector<Gens>& zones, const std::vector<Mods>& mods)
+    full key and velocity ranges are left to their default. */
+SF2WriteLayout::Instrument withGlobalZone (std::string name, const std::vector<Gens>& zones)
 {
-    SF2WriteLayout::Instrument inst { std::move (name), {}, {}, mods };
+    SF2WriteLayout::Instrument inst { std::move (name), {}, {} };
     if (zones.size() >= 2)
         for (const auto& g : zones.front())
         {
@@ -69,7 +58,6 @@ struct Group
 {
     std::vector<SF2Zone> zones;
     std::vector<Gens> gens;
-    std::vector<Mods> mods;
     std::string name;
 };
 
@@ -80,9 +68,6 @@ std::vector<uint32_t> keyOf (const Group& g)
     {
         for (const auto& gen : g.gens[z])
             key.push_back ((uint32_t) gen.op << 16 | gen.amount);
-        for (const auto& m : g.mods[z])
-            for (uint32_t v : { (uint32_t) m.source << 16 | m.destination, (uint32_t) (uint16_t) m.amount << 16 | m.amountSource, (uint32_t) m.transform })
-                key.push_back (v);
         key.push_back (0xFFFFFFFFu);
     }
     return key;
@@ -109,8 +94,7 @@ bool cutGives (const Group& base, const Group& group, SF2WriteLayout::PresetZone
             continue;
         const auto gens = SF2Writer::zoneGenerators (z);
         if (next >= group.gens.size() || group.gens[next].size() != gens.size()
-            || ! std::equal (gens.begin(), gens.end(), group.gens[next].begin(), sameGen)
-            || ! sameMods (SF2Writer::zoneModulators (z), group.mods[next]))
+            || ! std::equal (gens.begin(), gens.end(), group.gens[next].begin(), sameGen))
             return false;
         ++next;
     }
@@ -127,13 +111,10 @@ SF2WriteLayout SF2WriteLayout::plain (const std::vector<SF2WritePreset>& presets
     SF2WriteLayout layout;
     for (const auto& p : presets)
     {
-        Instrument inst { p.name, {}, {}, {} };
+        Instrument inst { p.name, {}, {} };
         for (const auto& z : p.zones)
             if (written (z, numSamples))
-            {
                 inst.zones.push_back (SF2Writer::zoneGenerators (z));
-                inst.mods.push_back (SF2Writer::zoneModulators (z));
-            }
         layout.presetZones.push_back ({ PresetZone { layout.instruments.size() } });
         layout.instruments.push_back (std::move (inst));
     }
@@ -152,7 +133,6 @@ SF2WriteLayout SF2WriteLayout::shared (const std::vector<SF2WritePreset>& preset
             {
                 g.zones.push_back (*z);
                 g.gens.push_back (SF2Writer::zoneGenerators (*z));
-                g.mods.push_back (SF2Writer::zoneModulators (*z));
             }
         return g;
     };
@@ -202,7 +182,7 @@ SF2WriteLayout SF2WriteLayout::shared (const std::vector<SF2WritePreset>& preset
         if (found != known.end())
             return found->second;
         known.emplace (std::move (key), layout.instruments.size());
-        layout.instruments.push_back (withGlobalZone (g.name, g.gens, g.mods));
+        layout.instruments.push_back (withGlobalZone (g.name, g.gens));
         return layout.instruments.size() - 1;
     };
     for (const auto& mine : groups)
@@ -281,19 +261,10 @@ size_t SF2WriteLayout::numGenerators() const
     return n;
 }
 
-size_t SF2WriteLayout::numModulators() const
-{
-    size_t n = 0;
-    for (const auto& inst : instruments)
-        for (const auto& m : inst.mods)
-            n += m.size();
-    return n;
-}
-
 bool SF2WriteLayout::fits() const
 {
     // The terminal records take one more index in every table.
     return instruments.size() + 1 <= SF2Writer::maxIndex && numPresetZones() + 1 <= SF2Writer::maxIndex
            && numPresetGenerators() + 1 <= SF2Writer::maxIndex && numInstrumentZones() + 1 <= SF2Writer::maxIndex
-           && numGenerators() + 1 <= SF2Writer::maxIndex && numModulators() + 1 <= SF2Writer::maxIndex;
+           && numGenerators() + 1 <= SF2Writer::maxIndex;
 }

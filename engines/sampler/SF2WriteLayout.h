@@ -22,7 +22,6 @@ struct SF2WriteLayout
         std::string name;
         std::vector<SF2Writer::Gen> global;               ///< empty: no global zone
         std::vector<std::vector<SF2Writer::Gen>> zones;   ///< each ends with sampleID
-        std::vector<std::vector<SF2Modulator>> mods;      ///< per zone (SF2Writer::zoneModulators)
     };
 
     /** One preset zone: its instrument and the ranges it cuts that instrument to. */
@@ -53,7 +52,6 @@ struct SF2WriteLayout
     size_t numPresetGenerators() const;
     size_t numInstrumentZones() const;   ///< global zones included
     size_t numGenerators() const;        ///< instrument generators
-    size_t numModulators() const;        ///< instrument modulators
     /** True when every table's terminal record still has a 16-bit index. */
     bool fits() const;
 };

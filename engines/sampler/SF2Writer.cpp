@@ -163,21 +163,6 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
     return g;
 }
 
-std::vector<SF2Modulator> SF2Writer::zoneModulators (const SF2Zone& zone)
-{
-    const auto defaults = SF2ModulatorList::defaults();
-    const auto isDefault = [&defaults] (const SF2Modulator& m) {
-        return std::any_of (defaults.items, defaults.items + defaults.count, [&m] (const SF2Modulator& d) {
-            return d.sameAs (m) && d.amount == m.amount && d.transform == m.transform;
-        });
-    };
-    std::vector<SF2Modulator> mods;
-    for (int i = 0; i < std::min (zone.modulators.count, (int32_t) SF2ModulatorList::capacity); ++i)
-        if (! isDefault (zone.modulators.items[i]))
-            mods.push_back (zone.modulators.items[i]);
-    return mods;
-}
-
 juce::String SF2Writer::checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,
                                      const std::vector<SF2Instrument>& sources)
 {
@@ -202,8 +187,6 @@ juce::String SF2Writer::checkLimits (const std::vector<SF2WritePreset>& presets,
         return limit ("zones", layout.numInstrumentZones());
     if (layout.numGenerators() + 1 > maxIndex)
         return limit ("generators", layout.numGenerators());
-    if (layout.numModulators() + 1 > maxIndex)
-        return limit ("modulators", layout.numModulators());
     return {};
 }
 
@@ -238,22 +221,16 @@ void SF2Writer::buildPDTAMulti (juce::MemoryOutputStream& out, const std::vector
     pmod.writeRepeatedByte (0, 10);
     pgen.writeInt (0);
 
-    uint16_t zoneCount = 0, genCount = 0, modCount = 0;
-    const auto writeZone = [&] (const std::vector<Gen>& gens, const std::vector<SF2Modulator>& mods)
+    uint16_t zoneCount = 0, genCount = 0;
+    const auto writeZone = [&] (const std::vector<Gen>& gens)
     {
         ibag.writeShort ((short) genCount);
-        ibag.writeShort ((short) modCount);
+        ibag.writeShort (0);
         for (const auto& g : gens)
         {
             igen.writeShort ((short) g.op);
             igen.writeShort ((short) g.amount);
             ++genCount;
-        }
-        for (const auto& m : mods)
-        {
-            for (uint16_t v : { m.source, m.destination, (uint16_t) m.amount, m.amountSource, m.transform })
-                imod.writeShort ((short) v);
-            ++modCount;
         }
         ++zoneCount;
     };
@@ -262,14 +239,14 @@ void SF2Writer::buildPDTAMulti (juce::MemoryOutputStream& out, const std::vector
         writeName (inst, instrument.name);
         inst.writeShort ((short) zoneCount);
         if (! instrument.global.empty())
-            writeZone (instrument.global, {});
-        for (size_t z = 0; z < instrument.zones.size(); ++z)
-            writeZone (instrument.zones[z], z < instrument.mods.size() ? instrument.mods[z] : std::vector<SF2Modulator> {});
+            writeZone (instrument.global);
+        for (const auto& zone : instrument.zones)
+            writeZone (zone);
     }
     writeName (inst, "EOI");
     inst.writeShort ((short) zoneCount);
     ibag.writeShort ((short) genCount);
-    ibag.writeShort ((short) modCount);
+    ibag.writeShort (0);
     imod.writeRepeatedByte (0, 10);
     igen.writeInt (0);
 

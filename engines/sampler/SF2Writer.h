@@ -53,10 +53,6 @@ public:
                            uint32_t loopStart, uint32_t loopEnd, uint32_t sampleRate, uint8_t rootKey);
     /** The generators written for one zone, in file order, `sampleID` last. Thread: any. */
     static std::vector<Gen> zoneGenerators (const SF2Zone& zone);
-    /** The modulators written for one zone: those of its list that are not, as they stand, among the
-        defaults every zone read from a bank starts with (a default with another amount is written,
-        so it replaces the default again when read). A zone made here has none. Thread: any. */
-    static std::vector<SF2Modulator> zoneModulators (const SF2Zone& zone);
     /** SoundFont time cents of a time in seconds (-12000 at or below 0.1 ms, at most 8000). Thread: any. */
     static int timecents (float seconds);
 

@@ -1,12 +1,11 @@
 #pragma once
-#include "engines/sampler/SF2Modulators.h"
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 /** One playable zone of a sampler layer: key and velocity range, sample, tuning, level, pan,
     loop mode, envelope, a resonant low-pass whose cutoff a modulation envelope may move, two
-    LFOs (one for pitch, cutoff and level, one for pitch alone) and the bank's modulators. A plain
+    LFOs (one for pitch, cutoff and level, one for pitch alone). A plain
     record copied by value between presets, the layer's zone list, importers, editors and the
     SoundFont writer. Thread: any (plain value). */
 struct SF2Zone
@@ -64,11 +63,6 @@ struct SF2Zone
     float vibLfoDelay = 0.0f;      ///< seconds
     float vibLfoHz = 8.176f;
     float vibLfoToPitch = 0.0f;    ///< cents
-    float wheelToVibrato = 0.0f;   ///< cents of vibrato the mod wheel adds at its top
-    float pressureToVibrato = 0.0f;   ///< cents of vibrato the note's pressure adds at its top
-    // The bank's modulators (the defaults for every zone read from a bank; none for a zone made
-    // here), played as the note starts.
-    SF2ModulatorList modulators;
 
     /** Greatest gain over full level a zone reaches (its level below 0 dB and the velocity's
         fall together), dB. */
@@ -96,7 +90,6 @@ struct SF2Zone
     /** True when either LFO moves anything. */
     bool hasLfo() const noexcept
     {
-        return modLfoToPitch != 0.0f || modLfoToFilter != 0.0f || modLfoToVolume != 0.0f || vibLfoToPitch != 0.0f
-            || wheelToVibrato != 0.0f || pressureToVibrato != 0.0f;
+        return modLfoToPitch != 0.0f || modLfoToFilter != 0.0f || modLfoToVolume != 0.0f || vibLfoToPitch != 0.0f;
     }
 };

@@ -368,7 +368,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const double seconds = (double) noteFrames / rate;
         const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
         // The zone's LFOs and modulation envelope move its pitch, cutoff and level chunk by chunk.
-        const auto moved = ZoneMovement::at (zone, seconds, released, src.w, src.p);
+        const auto moved = ZoneMovement::at (zone, seconds, released);
         if (zoneFilter.isOn())
             zoneFilter.prepare (zone, seconds, released, moved.cutoffCents);
         const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, step * moved.pitchFactor, raw, live, ended);
@@ -382,7 +382,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         for (size_t k = 0; k < numExtra; ++k)
         {
             auto& e = extraLayers[k];
-            const auto movedE = ZoneMovement::at (e.zone, seconds, released, src.w, src.p);
+            const auto movedE = ZoneMovement::at (e.zone, seconds, released);
             extraLevel[k] = movedE.levelFactor;
             if (e.filter.isOn())
                 e.filter.prepare (e.zone, seconds, released, movedE.cutoffCents);

@@ -76,11 +76,7 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     root = ZoneRoot::of (z, hasHeader ? set.headers[(size_t) s].rootKey : -1);
 
     SF2Zone c = z;
-    // The bank's modulators for this note, and the envelope's hold and decay scaled by the key.
-    z.modulators.applyAtNoteStart (c, vel, key);
-    // A zone that names its own velocity to level plays that share of the layer's velocity fall.
-    if (const float share = z.modulators.velocityFallShare(); share != 1.0f && layer.velEnabled.load (rl))
-        c.atten += (1.0f - share) * 20.0f * std::log10 (OndavellVoice::velocityFall (std::clamp ((float) vel / 127.0f, 0.0f, 1.0f)));
+    // The envelope's hold and decay scaled by the key.
     if (z.keyToHold != 0.0f) c.hold *= std::exp2 (z.keyToHold * (float) (60 - key) / 1200.0f);
     if (z.keyToDecay != 0.0f) c.decay *= std::exp2 (z.keyToDecay * (float) (60 - key) / 1200.0f);
     if (hasHeader)

@@ -4,9 +4,8 @@
 
 /** A zone's resonant low-pass, as SoundFont banks voice it: the zone's cutoff, moved by its
     modulation envelope, with the zone's resonance; the level is lowered by half the resonance
-    peak's height in dB, so a resonant zone keeps its loudness. What the note's velocity does to
-    the cutoff is in the zone already (its modulators, played as the note starts); the modulation
-    LFO moves it while the note plays. It takes the place of the voice's fixed
+    peak's height in dB, so a resonant zone keeps its loudness. The modulation LFO moves the
+    cutoff while the note plays. It takes the place of the voice's fixed
     anti-alias low-pass and never opens above it. Coefficients are made again when the cutoff
     moves by a cent or more. Thread: audio (no allocation). */
 class ZoneFilter

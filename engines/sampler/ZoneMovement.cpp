@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-ZoneMovement ZoneMovement::at (const SF2Zone& z, double seconds, double released, float wheel, float pressure) noexcept
+ZoneMovement ZoneMovement::at (const SF2Zone& z, double seconds, double released) noexcept
 {
     ZoneMovement m;
     if (! z.hasLfo() && z.modEnvToPitch == 0.0f)
@@ -11,9 +11,8 @@ ZoneMovement ZoneMovement::at (const SF2Zone& z, double seconds, double released
     // The modulation LFO is read only where it moves something (its value times 0 adds nothing).
     const bool modMoves = z.modLfoToPitch != 0.0f || z.modLfoToFilter != 0.0f || z.modLfoToVolume != 0.0f;
     const float mod = modMoves ? ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz) : 0.0f;
-    const float vibDepth = z.vibLfoToPitch + z.wheelToVibrato * wheel + z.pressureToVibrato * pressure;
-    const float vib = vibDepth != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
-    float cents = mod * z.modLfoToPitch + vib * vibDepth;
+    const float vib = z.vibLfoToPitch != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
+    float cents = mod * z.modLfoToPitch + vib * z.vibLfoToPitch;
     if (z.modEnvToPitch != 0.0f)
         cents += z.modEnvToPitch * ZoneFilter::modEnvelope (z, seconds, released);
     m.pitchFactor = cents != 0.0f ? std::exp2 ((double) cents / 1200.0) : 1.0;

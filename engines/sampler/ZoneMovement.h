@@ -11,6 +11,6 @@ struct ZoneMovement
     float levelFactor = 1.0f;
 
     /** At `seconds` after the note started; `released` the release's time after the start
-        (negative while the key is held); the mod wheel and the note's pressure 0..1. */
-    static ZoneMovement at (const SF2Zone& z, double seconds, double released, float wheel, float pressure) noexcept;
+        (negative while the key is held). */
+    static ZoneMovement at (const SF2Zone& z, double seconds, double released) noexcept;
 };

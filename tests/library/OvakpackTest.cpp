@@ -688,7 +688,7 @@ TEST_F (OvakpackTest, SoundFontProgramsKeepTheirEnvelopesLoopsAndFiltersThroughA
         ASSERT_GT (zones->getNumChildElements(), 0);
         for (const auto* zone : zones->getChildIterator())
         {
-            EXPECT_TRUE (zone->hasAttribute ("release") && zone->hasAttribute ("modulators")) << zone->getStringAttribute ("file");
+            EXPECT_TRUE (zone->hasAttribute ("release") && ! zone->hasAttribute ("modulators")) << zone->getStringAttribute ("file");
             EXPECT_EQ (zone->getIntAttribute ("hasLoop"), 1) << zone->getStringAttribute ("file");
         }
         if (c.program == 0)
@@ -745,7 +745,6 @@ TEST_F (OvakpackTest, APackMadeBeforeZoneShapesWereWrittenReadsAsItWas)
     EXPECT_EQ (z.release, plain.release);
     EXPECT_FALSE (z.filtered());
     EXPECT_FALSE (z.hasLfo());
-    EXPECT_EQ (z.modulators.count, 0);
     EXPECT_EQ (engine.parser.samples[(size_t) z.sampleIndex].sampleType, 1);
     EXPECT_TRUE (engine.layerSamples[(size_t) z.sampleIndex].hasLoop);
 

@@ -1,4 +1,6 @@
 #include "engines/sampler/SF2Parser.h"
+#include "engines/sampler/SF2Writer.h"
+#include "engines/sampler/ZoneShapeXml.h"
 #include "Sf2TestBank.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -451,52 +453,34 @@ TEST (SF2Parser, LfoDelayAndKeyScalingGeneratorsReadAndPresetsAreIgnored)
     }
 }
 
-// Every zone read from a bank starts from the default modulators; an instrument's modulator takes
-// the place of the same one (same sources and destination), its global zone's first and then its
-// own zone's; a preset's adds its amount to the same one, or is appended, its global zone's too
-// (a first zone of modulators alone).
-TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
+// Modulators are not read: a bank whose instrument and preset zones (their global zones and a
+// first preset zone of modulators alone included) carry modulators gives the same zones, field
+// for field, as the same bank without them.
+TEST (SF2Parser, ABankWithModulatorsGivesTheZonesOfOneWithout)
 {
-    constexpr uint16_t velToCutoff = 0x0102, cutoff = 8, q = 9, velSwitch = 0x0d02;
-    const B::Mod cancel { velToCutoff, cutoff, 0, velSwitch }, deeper { velToCutoff, cutoff, -1200, velSwitch },
-                 presetAdds { velToCutoff, cutoff, 600, velSwitch }, notTheSame { velToCutoff, cutoff, -600 };
-    const B::Mod toQ { 0x0402, q, -470, velSwitch };
-    struct Case
-    {
-        const char* what;
-        B::Mods inst, preset;
-        bool instGlobal;
-        int count, velToCutoffAmount, last;   // modulators, the velocity-to-cutoff amount, the last one's amount
-        bool presetGlobal = false;            // the preset's modulators sit in a first zone without generators
-    };
-    const Case cases[] = {
-        { "a bank without modulators: the defaults", {}, {}, false, 2, -2400, 50 },
-        { "the instrument's replaces the default", { { cancel } }, {}, false, 2, 0, 50 },
-        { "the global zone's, then the zone's own", { { deeper }, { cancel } }, {}, true, 2, 0, 50 },
-        { "the global zone's alone reaches the zone", { { deeper } }, {}, true, 2, -1200, 50 },
-        { "the preset's adds its amount", {}, { { presetAdds } }, false, 2, -1800, 50 },
-        { "another amount source: another modulator", { { notTheSame } }, {}, false, 3, -2400, -600 },
-        { "another modulator is appended", { { toQ } }, {}, false, 3, -2400, -470 },
-        { "the preset's global zone of modulators alone adds its amount", {}, { { presetAdds } }, false, 2, -1800, 50, true },
-    };
-    for (const auto& c : cases)
-    {
+    constexpr uint16_t velToCutoff = 0x0102, velToLevel = 0x0502, cutoff = 8, q = 9, level = 48, velSwitch = 0x0d02;
+    const B::Mods instMods { { { velToCutoff, cutoff, -1200, velSwitch } }, { { velToLevel, level, 0 }, { 0x0402, q, -470, velSwitch } } };
+    const B::Mods presetMods { { { velToLevel, level, 700 } }, { { velToCutoff, cutoff, 600, velSwitch } } };
+    const auto bankOf = [] (const B::Mods& inst, const B::Mods& preset) {
         B b;
         b.addSample ("sine", B::sine (1000, 440, 44100), 100, 900);
-        std::vector<B::Bag> bags;
-        if (c.instGlobal) bags.push_back ({ B::gen (17, 0) });
-        bags.push_back ({ B::gen (opSampleId, 0) });
-        b.addInstrument ("inst", bags, c.inst);
-        if (c.presetGlobal) b.addPreset ("preset", 0, { {}, { B::gen (opInstrument, 0) } }, 0, c.preset);
-        else b.addPreset ("preset", 0, { { B::gen (opInstrument, 0) } }, 0, c.preset);
-        SF2Parser p;
-        const auto* found = onlyPresetZone (p, b, "mods.sf2", c.what);
-        if (found == nullptr) continue;
-        const auto& m = found->modulators;
-        ASSERT_EQ (m.count, c.count) << c.what;
-        EXPECT_EQ (m.items[0].source, velToCutoff) << c.what;
-        EXPECT_EQ (m.items[0].destination, cutoff) << c.what;
-        EXPECT_EQ (m.items[0].amount, c.velToCutoffAmount) << c.what;
-        EXPECT_EQ (m.items[m.count - 1].amount, c.last) << c.what;
-    }
+        b.addInstrument ("inst", { { B::gen (17, 100), B::gen (48, 30) }, { B::gen (8, 9000), B::gen (opSampleId, 0) } }, inst);
+        b.addPreset ("preset", 0, { {}, { B::gen (opInstrument, 0) } }, 0, preset);
+        return b;
+    };
+    SF2Parser with, without;
+    const auto* a = onlyPresetZone (with, bankOf (instMods, presetMods), "mods.sf2", "with modulators");
+    const auto* z = onlyPresetZone (without, bankOf ({}, {}), "plain.sf2", "without");
+    ASSERT_NE (a, nullptr);
+    ASSERT_NE (z, nullptr);
+    const auto ga = SF2Writer::zoneGenerators (*a), gz = SF2Writer::zoneGenerators (*z);
+    ASSERT_EQ (ga.size(), gz.size());
+    for (size_t i = 0; i < ga.size(); ++i)
+        EXPECT_TRUE (ga[i].op == gz[i].op && ga[i].amount == gz[i].amount) << "generator " << i;
+    juce::XmlElement ea ("Zone"), ez ("Zone");
+    ZoneShapeXml::write (ea, *a);
+    ZoneShapeXml::write (ez, *z);
+    EXPECT_TRUE (ea.isEquivalentTo (&ez, false));
+    EXPECT_FLOAT_EQ (a->atten, 3.0f);
+    EXPECT_FLOAT_EQ (a->filterCutoff, 9000.0f);
 }

@@ -160,8 +160,8 @@ TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
 
 // A zone's low-pass as banks voice it, on the 441 Hz sine against the same zone unfiltered at the
 // same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz), which
-// velocities below 64 lower (the default modulator: 2400 cents at the lowest), a resonance peak of initialFilterQ with half its height taken off the
-// level, and the modulation envelope opening the cutoff and closing it again as it decays.
+// no velocity moves (modulators are not played), a resonance peak of initialFilterQ with half its
+// height taken off the level, and the modulation envelope opening the cutoff and closing it again as it decays.
 TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulationEnvelope)
 {
     constexpr uint16_t opCutoff = 8, opQ = 9, opEnvToCutoff = 11, opAttack = 26, opDecay = 28, opSustain = 29;
@@ -177,7 +177,7 @@ TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulatio
     const Case cases[] = {
         { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 64, 8192, -24.1 },
         { "velocity 127 leaves the cutoff where it is too", { B::gen (opCutoff, 4504) }, 127, 8192, -24.1 },
-        { "velocity 40 lowers it 1644 cents", { B::gen (opCutoff, 4504) }, 40, 8192, -40.2 },
+        { "velocity 40 leaves it there as well", { B::gen (opCutoff, 4504) }, 40, 8192, -24.1 },
         { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 100, 8192, 6.99 },
         { "the envelope at its peak puts the cutoff on the note", opening, 100, 441, -3.3 },
         { "the envelope decayed to nothing after 1 s", opening, 100, 48000, -24.1 },

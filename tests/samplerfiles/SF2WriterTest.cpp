@@ -7,6 +7,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -138,60 +139,37 @@ TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
         EXPECT_NEAR (back.getSample (0, i), b[(size_t) i], 1.0f / 16384.0f);
 }
 
-TEST (SF2Writer, ABanksOwnModulatorsSurviveAReadWriteRead)
+TEST (SF2Writer, ModulatorTablesHoldOnlyTheirTerminalRecord)
 {
-    // Zones as a bank gives them: the defaults, one with the velocity-to-cutoff default taken away
-    // (amount 0) and a velocity-to-level modulator of its own, one with only the defaults, and
-    // one made here (no list at all).
+    // Two zones and a made-here one: pmod and imod each hold one record of ten zero bytes, and
+    // every preset and instrument bag points at modulator 0.
     const auto data = sineData (2000, 440.0);
     const std::vector<SF2WriteSample> samples { writeSample ("a", data) };
-    SF2Zone own;
-    own.sampleIndex = 0; own.keyHi = 59;
-    own.modulators = SF2ModulatorList::defaults();
-    auto off = own.modulators.items[0];
-    off.amount = 0;
-    own.modulators.replace (off);
-    own.modulators.replace ({ 0x0502, 48, 480, 0, 2 });   // velocity falling along a concave curve, to the level
-    SF2Zone plain = own;
-    plain.keyLo = 60; plain.keyHi = 90;
-    plain.modulators = SF2ModulatorList::defaults();
-    SF2Zone madeHere;
-    madeHere.sampleIndex = 0; madeHere.keyLo = 91;
-    EXPECT_EQ (SF2Writer::zoneModulators (own).size(), 2u);
-    EXPECT_TRUE (SF2Writer::zoneModulators (plain).empty());
-    EXPECT_TRUE (SF2Writer::zoneModulators (madeHere).empty());
-
-    const auto dir = sftest::freshFolder ("sf2-mods");
+    SF2Zone low, high;
+    low.sampleIndex = high.sampleIndex = 0;
+    low.keyHi = 59; high.keyLo = 60; high.atten = 3.0f;
+    const auto file = sftest::freshFolder ("sf2-mods").getChildFile ("one.sf2");
     juce::String error;
-    ASSERT_TRUE (SF2BankFile::write (dir.getChildFile ("one.sf2"), "Kestruma", { { "Mods", 0, 0, { own, plain, madeHere } } }, samples, error)) << error;
-    SF2Parser first;
-    ASSERT_TRUE (first.load (dir.getChildFile ("one.sf2"))) << first.error;
-    EXPECT_EQ (first.instrumentMods.size(), 3u) << "the two of the first zone and the terminal record";
-    ASSERT_EQ (first.presets.size(), 1u);
-    ASSERT_EQ (first.presets[0].zones.size(), 3u);
-    const auto sameList = [] (const SF2ModulatorList& a, const SF2ModulatorList& b) {
-        if (a.count != b.count) return false;
-        for (int i = 0; i < a.count; ++i)
-            if (! a.items[i].sameAs (b.items[i]) || a.items[i].amount != b.items[i].amount || a.items[i].transform != b.items[i].transform)
-                return false;
-        return true;
-    };
-    EXPECT_TRUE (sameList (first.presets[0].zones[0].modulators, own.modulators));
-    EXPECT_TRUE (sameList (first.presets[0].zones[1].modulators, SF2ModulatorList::defaults()));
-    EXPECT_TRUE (sameList (first.presets[0].zones[2].modulators, SF2ModulatorList::defaults())) << "read from a bank, a zone plays the defaults";
-
-    // Written again from what was read: the same lists, and the same bytes.
-    ASSERT_TRUE (SF2BankFile::write (dir.getChildFile ("two.sf2"), "Kestruma", { { "Mods", 0, 0, first.presets[0].zones } }, samples, error)) << error;
-    SF2Parser second;
-    ASSERT_TRUE (second.load (dir.getChildFile ("two.sf2"))) << second.error;
-    ASSERT_EQ (second.presets.size(), 1u);
-    ASSERT_EQ (second.presets[0].zones.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE (sameList (second.presets[0].zones[i].modulators, first.presets[0].zones[i].modulators)) << i;
-    juce::MemoryBlock a, b;
-    dir.getChildFile ("one.sf2").loadFileAsData (a);
-    dir.getChildFile ("two.sf2").loadFileAsData (b);
-    EXPECT_TRUE (a == b);
+    ASSERT_TRUE (SF2BankFile::write (file, "Kestruma", { { "Mods", 0, 0, { low, high } } }, samples, error)) << error;
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    const auto* d = static_cast<const uint8_t*> (bytes.getData());
+    for (const char* id : { "pmod", "imod" })
+    {
+        size_t at = 0;
+        while (at + 18 <= bytes.getSize() && std::memcmp (d + at, id, 4) != 0) ++at;
+        ASSERT_LE (at + 18, bytes.getSize()) << id;
+        EXPECT_EQ (d[at + 4] | d[at + 5] << 8 | d[at + 6] << 16 | d[at + 7] << 24, 10) << id;
+        EXPECT_TRUE (std::all_of (d + at + 8, d + at + 18, [] (uint8_t v) { return v == 0; })) << id;
+    }
+    SF2Parser back;
+    ASSERT_TRUE (back.load (file)) << back.error;
+    ASSERT_FALSE (back.instrumentBags.empty());
+    for (const auto* bags : { &back.presetBags, &back.instrumentBags })
+        for (const auto& bag : *bags)
+            EXPECT_EQ (bag.modIndex, 0);
+    ASSERT_EQ (back.presets.size(), 1u);
+    EXPECT_EQ (back.presets[0].zones.size(), 2u);
 }
 
 TEST (SF2Writer, FluidsynthPlaysAWrittenBank)
@@ -292,7 +270,7 @@ TEST (SF2Writer, ABankPastTheGeneratorIndexIsWrittenWithSharedInstruments)
     for (int p = 0; p < 12; ++p)
         presets.push_back ({ "Piano " + std::to_string (p), p / 8, p % 8, piano });
     // The last preset splits the instrument at middle C (two preset zones cutting it) and adds one
-    // of its own, and the same zone again with a modulator: an instrument of its own too.
+    // of its own, and the same zone again as another layer: it shares that instrument.
     auto& split = presets.back().zones;
     std::stable_partition (split.begin(), split.end(), [] (const SF2Zone& z) { return z.keyLo < 60; });
     for (auto& z : split)
@@ -301,8 +279,6 @@ TEST (SF2Writer, ABankPastTheGeneratorIndexIsWrittenWithSharedInstruments)
     bell.layerIndex = 2; bell.layerName = "Bell"; bell.pan = -0.5f;
     split.push_back (bell);
     bell.layerIndex = 3;
-    bell.modulators = SF2ModulatorList::defaults();
-    bell.modulators.replace ({ 0x0502, 48, 480, 0, 0 });
     split.push_back (bell);
 
     const auto bank = sftest::freshFolder ("sf2-shared").getChildFile ("gm.sf2");
@@ -312,7 +288,7 @@ TEST (SF2Writer, ABankPastTheGeneratorIndexIsWrittenWithSharedInstruments)
     SF2Parser back;
     ASSERT_TRUE (back.load (bank)) << back.error;
     EXPECT_LT (back.instrumentGens.size(), 4000u);
-    EXPECT_EQ (back.instrumentHeaders.size(), 4u);   // the piano, the two bells and the terminal record
+    EXPECT_EQ (back.instrumentHeaders.size(), 3u);   // the piano, the bell and the terminal record
     ASSERT_EQ (back.presets.size(), presets.size());
     for (size_t p = 0; p < presets.size(); ++p)
     {
@@ -329,7 +305,6 @@ TEST (SF2Writer, ABankPastTheGeneratorIndexIsWrittenWithSharedInstruments)
             ASSERT_EQ (b.pan, a.pan);
             ASSERT_NEAR (b.atten, a.atten, 0.05f);
             ASSERT_NEAR (b.release, a.release, 0.01f);
-            ASSERT_EQ (SF2Writer::zoneModulators (b).size(), SF2Writer::zoneModulators (a).size()) << p << " " << i;
         }
     }
 }

@@ -497,7 +497,6 @@ TEST (SamplerLayerXml, BothHalvesOfAStereoPresetTravelAsImportedZonesWithTheirSh
         EXPECT_EQ (back.parser.samples[(size_t) b.sampleIndex].sampleType == 2, typeOf (a) == 2) << i;
         EXPECT_EQ (b.release, a.release) << i;
         EXPECT_EQ (b.decay, a.decay) << i;
-        EXPECT_EQ (b.modulators.count, a.modulators.count) << i;
     }
     EXPECT_EQ (codectest::oneLine (*layerOf (back)->getChildByName ("ImportedZones")), codectest::oneLine (*imported));
 }

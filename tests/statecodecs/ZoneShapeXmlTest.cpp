@@ -13,9 +13,7 @@ SF2Zone shapedZone()
     z.modDelay = 0.02f; z.modAttack = 0.03f; z.modHold = 0.04f; z.modDecay = 0.5f; z.modSustain = 0.25f;
     z.modRelease = 0.6f; z.modEnvToPitch = 30.0f;
     z.modLfoDelay = 0.2f; z.modLfoHz = 5.5f; z.modLfoToPitch = 12.0f; z.modLfoToFilter = 600.0f; z.modLfoToVolume = -3.0f;
-    z.vibLfoDelay = 0.3f; z.vibLfoHz = 6.25f; z.vibLfoToPitch = 15.0f; z.wheelToVibrato = 50.0f; z.pressureToVibrato = 20.0f;
-    z.modulators = SF2ModulatorList::defaults();
-    z.modulators.add ({ 0x0502, 48, -960, 0, 2 });
+    z.vibLfoDelay = 0.3f; z.vibLfoHz = 6.25f; z.vibLfoToPitch = 15.0f;
     z.layerIndex = 3;
     z.layerName = "Grand \xc3\xa9t\xc3\xa9";
     return z;
@@ -41,18 +39,12 @@ TEST (ZoneShapeXml, EveryShapeFieldTravelsAndAPlainZoneWritesNothing)
         &SF2Zone::modDelay, &SF2Zone::modAttack, &SF2Zone::modHold, &SF2Zone::modDecay, &SF2Zone::modSustain,
         &SF2Zone::modRelease, &SF2Zone::modEnvToPitch, &SF2Zone::modLfoDelay, &SF2Zone::modLfoHz, &SF2Zone::modLfoToPitch,
         &SF2Zone::modLfoToFilter, &SF2Zone::modLfoToVolume, &SF2Zone::vibLfoDelay, &SF2Zone::vibLfoHz,
-        &SF2Zone::vibLfoToPitch, &SF2Zone::wheelToVibrato, &SF2Zone::pressureToVibrato,
+        &SF2Zone::vibLfoToPitch,
     };
     for (size_t i = 0; i < std::size (fields); ++i)
         EXPECT_EQ (b.*fields[i], z.*fields[i]) << "field " << i;
     EXPECT_EQ (b.layerIndex, 3);
     EXPECT_EQ (b.layerName, z.layerName);
-    ASSERT_EQ (b.modulators.count, z.modulators.count);
-    for (int i = 0; i < z.modulators.count; ++i)
-    {
-        const auto &x = b.modulators.items[i], &y = z.modulators.items[i];
-        EXPECT_TRUE (x.sameAs (y) && x.amount == y.amount && x.transform == y.transform) << "modulator " << i;
-    }
 
     juce::XmlElement plain ("Zone");
     ZoneShapeXml::write (plain, SF2Zone());
@@ -78,23 +70,29 @@ TEST (ZoneShapeXml, DamagedValuesReadAsAPlainZoneOrInsideTheirRange)
         e.setAttribute (c.attribute, c.text);
         EXPECT_EQ (readBack (e).*c.field, c.expected) << c.attribute << "=" << c.text;
     }
+}
 
-    // Modulator groups: a malformed or out-of-range group is left out, the rest kept, at most
-    // the list's capacity.
-    juce::XmlElement e ("Zone");
-    juce::String text = "1,2,3,4,5 x,2,3,4,5 1,2,3 70000,1,1,1,1 1,2,40000,0,0 6,7,-8,9,10";
-    for (int i = 0; i < 20; ++i)
-        text << " 11," << i << ",1,0,0";
-    e.setAttribute ("modulators", text);
-    const auto z = readBack (e);
-    ASSERT_EQ (z.modulators.count, SF2ModulatorList::capacity);
-    EXPECT_EQ (z.modulators.items[0].source, 1);
-    EXPECT_EQ (z.modulators.items[0].transform, 5);
-    EXPECT_EQ (z.modulators.items[1].amount, -8);
-    EXPECT_EQ (z.modulators.items[2].source, 11);
+// A zone stored with modulators and the wheel's and pressure's vibrato reads as the same zone
+// without them, and is written again without them.
+TEST (ZoneShapeXml, StoredModulatorAttributesLoadAndAreIgnored)
+{
+    juce::XmlElement stored ("Zone");
+    stored.setAttribute ("attack", 0.02);
+    stored.setAttribute ("vibLfoToPitch", 15.0);
+    stored.setAttribute ("modulators", "1282,48,-960,0,2 2,8,-2400,0,0 x,1");
+    stored.setAttribute ("wheelToVibrato", 50.0);
+    stored.setAttribute ("pressureToVibrato", 20.0);
+    juce::XmlElement bare ("Zone");
+    bare.setAttribute ("attack", 0.02);
+    bare.setAttribute ("vibLfoToPitch", 15.0);
 
-    juce::XmlElement empty ("Zone");
-    empty.setAttribute ("modulators", "");
-    EXPECT_EQ (readBack (empty).modulators.count, 0);
-    EXPECT_EQ (readBack (juce::XmlElement ("Zone")).modulators.count, plain.modulators.count);
+    const auto z = readBack (stored);
+    juce::XmlElement fromStored ("Zone"), fromBare ("Zone");
+    ZoneShapeXml::write (fromStored, z);
+    ZoneShapeXml::write (fromBare, readBack (bare));
+    EXPECT_TRUE (fromStored.isEquivalentTo (&fromBare, false));
+    EXPECT_FALSE (fromStored.hasAttribute ("modulators"));
+    EXPECT_FALSE (fromStored.hasAttribute ("wheelToVibrato"));
+    EXPECT_FLOAT_EQ (z.attack, 0.02f);
+    EXPECT_FLOAT_EQ (z.vibLfoToPitch, 15.0f);
 }
