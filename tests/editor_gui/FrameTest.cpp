@@ -11,6 +11,7 @@
 #include "instrument/PerformanceSide.h"
 #include "instrument/document/DocumentSide.h"
 #include "ui/style/Styles.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "ui/routing/MacroPanel.h"
 
@@ -376,7 +377,7 @@ namespace
     bounds reach past `right` in root's coordinates, as "name path: bounds", and the views that
     scroll sideways, except inside `mayScroll`. */
 void pastTheRight (juce::Component& root, juce::Component& c, const juce::String& path, int right, juce::StringArray& out,
-                   const juce::Component* mayScroll)
+                   const std::vector<const juce::Component*>& mayScroll)
 {
     for (auto* child : c.getChildren())
     {
@@ -389,13 +390,14 @@ void pastTheRight (juce::Component& root, juce::Component& c, const juce::String
             out.add (name + ": " + area.toString());
         else if (view == nullptr)
             pastTheRight (root, *child, name, right, out, mayScroll);
-        else if (view->canScrollHorizontally() && (mayScroll == nullptr || ! mayScroll->isParentOf (view)))
+        else if (view->canScrollHorizontally()
+                 && std::none_of (mayScroll.begin(), mayScroll.end(), [view] (auto* m) { return m != nullptr && (m == view || m->isParentOf (view)); }))
             out.add (name + " scrolls sideways");
     }
 }
 } // namespace
 
-TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
+TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthOrScrollsInItsOwnView)
 {
     guitest::EditorHarness h;
     h.editor->setSize (1000, 700);
@@ -421,9 +423,10 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
         // The canvas, drawn at its scale, ends at the bar down the right edge.
         EXPECT_NEAR ((float) content.getWidth() * content.getTransform().mat00, 1000.0f - 12.0f, 1.0f);
         // The mixer's sixteen strips scroll in their own view below the window's default size
-        // (they would be under their least width); every other page fits.
+        // (they would be under their least width), and the FM page's body, laid out for its whole
+        // width, scrolls in its own; every other page fits.
         juce::StringArray past;
-        pastTheRight (content, content, "content", content.getWidth(), past, h.find ("mixerPage"));
+        pastTheRight (content, content, "content", content.getWidth(), past, { h.find ("mixerPage"), h.find ("fmScroller") });
         EXPECT_TRUE (past.isEmpty()) << past.joinIntoString ("\n");
     }
 }

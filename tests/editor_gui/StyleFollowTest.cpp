@@ -41,8 +41,16 @@ TEST_F (StyleFollow, LayerColoursReadOnTheirButtonsInEveryStyle)
     EXPECT_EQ (layerColour (9), layerColour (3));
 }
 
-TEST_F (StyleFollow, MpeBoxSourceNamesReadAfterEveryStyleChange)
+TEST_F (StyleFollow, MpeBoxSourceNamesKeepTheirRowColoursAfterEveryStyleChange)
 {
+    // Each row's name in its colour at alpha 0xd9 and its amount in that colour brightened by
+    // 0.15, whatever the style; the zero buttons read on their fill.
+    const juce::uint32 rowColours[MpeControlBox::numRows] = { 0xffe74c3c, 0xff2ecc71, 0xff4cc9f0, 0xff4ade80, 0xffe8a840, 0xffc084fc };
+    const auto brightened = [] (juce::Colour c)
+    {
+        const auto up = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) / 1.15f); };
+        return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
+    };
     ModAmounts amounts;
     ModulationTarget target { "Cutoff", "Hz", -1.0f, 1.0f, &amounts, {} };
     MpeControlBox box (target, nullptr);
@@ -52,11 +60,10 @@ TEST_F (StyleFollow, MpeBoxSourceNamesReadAfterEveryStyleChange)
         box.sendLookAndFeelChange();
         for (int r = 0; r < MpeControlBox::numRows; ++r)
         {
-            const auto name = box.sourceLabels[(size_t) r].findColour (juce::Label::textColourId);
-            EXPECT_GE (Contrast::ratio (name, DS::BG0), 4.5) << styleName (style) << " " << box.sourceLabels[(size_t) r].getText();
-            auto& s = box.amountSliders[(size_t) r];
-            EXPECT_GE (Contrast::ratio (s.findColour (juce::Slider::textBoxTextColourId),
-                                        s.findColour (juce::Slider::textBoxBackgroundColourId)), 4.5)
+            const juce::Colour row (rowColours[r]);
+            EXPECT_EQ (box.sourceLabels[(size_t) r].findColour (juce::Label::textColourId), row.withAlpha ((juce::uint8) 0xd9))
+                << styleName (style) << " " << box.sourceLabels[(size_t) r].getText();
+            EXPECT_EQ (box.amountSliders[(size_t) r].findColour (juce::Slider::textBoxTextColourId), brightened (row))
                 << styleName (style) << " amount of " << box.sourceLabels[(size_t) r].getText();
             auto& zero = box.zeroButtons[(size_t) r];
             EXPECT_GE (Contrast::ratio (zero.findColour (juce::TextButton::textColourOffId),

@@ -6,7 +6,6 @@
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
 #include "ui/bricks/Carte.h"
-#include "ui/bricks/PhysiqueUI.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmEditor.h"
@@ -415,24 +414,19 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     EXPECT_EQ (fmPage.editor.getHeight(), FmEditor::minimumHeight);
     EXPECT_LE (fmPage.editor.lfoCard.vibRangePot.getBottom(), fmPage.editor.lfoCard.lfoCardArea.getBottom());
     EXPECT_LT (fmPage.editor.lfoCard.lfoCardArea.getBottom(), fmPage.editor.playCard.mpeTab.getY());
-    // Between the least width and the body's, the bank column gives way and the middle column
-    // keeps its width: no scrolling sideways (the page's width in the smallest usual window).
-    for (const int w : { FmEditor::minimumWidth, 1227, FmEditor::bodyWidth })
+    // Narrower than the body's width, the body is laid out as for it and the page scrolls
+    // sideways: at 1200 the algorithm card is 700 wide and the right-hand cards end at 1324.
+    for (const int w : { 1200, FmEditor::bodyWidth - 5 })
     {
         SCOPED_TRACE (w);
         fmPage.layoutPage ({ 0, 0, w, tall });
-        EXPECT_EQ (fmPage.editor.getWidth(), w);
-        EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
-        EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280 - (FmEditor::bodyWidth - w));
-        EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getX(), fmPage.editor.bankCard.bankCardArea.getRight() + 28);
+        EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::bodyWidth);
+        EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
+        EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280);
         EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getWidth(), 700);
-        EXPECT_EQ (fmPage.editor.operatorCard.opEnvView.getWidth(), 204);
-        EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), w - 8);
-        // LOAD .SYX stays inside the card, in a row of its own under the title once the card
-        // narrows, and the list starts under it.
+        EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), 1324);
         const auto load = fmPage.editor.bankCard.loadSyxButton.getBounds();
         EXPECT_TRUE (fmPage.editor.bankCard.bankCardArea.contains (load)) << load.toString();
-        EXPECT_EQ (load.getY() >= 86, w < FmEditor::bodyWidth) << load.toString();
         EXPECT_GE (fmPage.editor.bankCard.bankScroller.getY(), load.getBottom());
     }
     fmPage.layoutPage ({ 0, 0, 1600, tall });
@@ -451,27 +445,6 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     EXPECT_EQ (engine.voixChoisie, 0);
     EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algorithmOf (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
-}
-
-TEST_F (FmPageTest, EnvelopeStepNamesFitTheirFieldsAtEveryWidth)
-{
-    // The step names over the RATE fields: whole where the page has its body's width, short
-    // forms where the fields are narrower; at every width the name drawn fits its field.
-    const auto font = PhysiqueUI::police (9.5f, true);
-    const char* const fullLabels[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
-    const char* const shortLabels[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
-    for (const int w : { FmEditor::minimumWidth, FmEditor::bodyWidth, 1600 })
-    {
-        page->setBounds (0, 0, w, 700);
-        for (int k = 0; k < 4; ++k)
-        {
-            const int field = page->operatorCard.rateNumbers[(size_t) k].getWidth();
-            const auto shown = FmOperatorCard::stepLabel (fullLabels[k], shortLabels[k], font, field);
-            EXPECT_LE (font.getStringWidthFloat (shown), (float) field) << w << " " << shown;
-        }
-    }
-    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
-    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
 }
 
 TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)

@@ -271,12 +271,12 @@ TEST_F (FractalViewTest, ABatchRunWithASeedShowsTheSameMomentTwice)
     EXPECT_EQ (testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", "fractal", "--seed", "x", "--quit" }).exitCode, 2);
 }
 
-TEST (FractalCaption, ReadsAtLeastFourAndAHalfToOneOverAnyScene)
+TEST (FractalCaption, DrawsItsOwnColourStraightOverTheScene)
 {
-    // The scene under a caption can be anything: the page's ground, a white canvas, a full
-    // colour. The caption's backing and ink are measured on the picture they make.
-    const juce::uint32 scenes[] = { 0xff05080f, 0xffffffff, 0xff808080, 0xffffff00, 0xff00cfff, 0xffff2080 };
-    const juce::uint32 inks[] = { 0xb27aadcc, 0x993a5a72, 0xcc7aadcc, 0xb23a5a72 };
+    // The caption is the status line's or the hint's own colour over whatever the scene shows:
+    // nothing is laid under it, and a fully covered pixel is the ink over the scene.
+    const juce::uint32 scenes[] = { 0xff05080f, 0xffffffff, 0xff808080, 0xffffff00 };
+    const juce::uint32 inks[] = { 0xb27aadcc, 0x993a5a72 };
     const juce::Rectangle<float> area (20.0f, 20.0f, 160.0f, 40.0f);
     for (auto scene : scenes)
         for (auto ink : inks)
@@ -290,13 +290,17 @@ TEST (FractalCaption, ReadsAtLeastFourAndAHalfToOneOverAnyScene)
                 g.setFont (juce::Font (32.0f));
                 FractalPainter::drawCaption (g, "Hz", area, juce::Justification::topLeft, juce::Colour (ink));
             }
-            // The backing just left of the text; the ink is the pixel standing out most from it.
-            const auto backing = image.getPixelAt (17, 36);
-            EXPECT_NE (backing, juce::Colour (scene));
-            double best = 1.0;
-            for (int y = 20; y < 56; ++y)
-                for (int x = 20; x < 70; ++x)
-                    best = juce::jmax (best, Contrast::ratio (image.getPixelAt (x, y), backing));
-            EXPECT_GE (best, 4.5);
+            EXPECT_EQ (image.getPixelAt (17, 36), juce::Colour (scene));
+            EXPECT_EQ (image.getPixelAt (190, 70), juce::Colour (scene));
+            const auto covered = juce::Colour (scene).overlaidWith (juce::Colour (ink));
+            bool found = false;
+            for (int y = 20; y < 56 && ! found; ++y)
+                for (int x = 20; x < 70 && ! found; ++x)
+                {
+                    const auto p = image.getPixelAt (x, y);
+                    found = std::abs (p.getRed() - covered.getRed()) <= 2 && std::abs (p.getGreen() - covered.getGreen()) <= 2
+                         && std::abs (p.getBlue() - covered.getBlue()) <= 2;
+                }
+            EXPECT_TRUE (found);
         }
 }

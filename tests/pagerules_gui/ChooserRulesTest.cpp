@@ -50,32 +50,30 @@ bool showsFile (juce::Component& root, const juce::String& name)
     return false;
 }
 
-/** Whether the page rules keep the text of the component at `path` in the colours its page's own
-    description gives (own-colours.txt, in any style and at any size). */
-bool inOwnColours (const juce::String& path)
+/** Whether the page rules keep the text of the component at `path` as its page's own description
+    draws it under `rule` (own-colours.txt or known-breaches.txt, in any style and at any size). */
+bool keptAsDesigned (const juce::String& rule, const juce::String& path)
 {
     static const auto lines = []
     {
+        const juce::File known (ONDAVELL_PAGE_RULES_KNOWN);
         juce::StringArray l;
-        l.addLines (juce::File (ONDAVELL_PAGE_RULES_KNOWN).getSiblingFile ("own-colours.txt").loadFileAsString());
+        l.addLines (known.getSiblingFile ("own-colours.txt").loadFileAsString());
+        l.addLines (known.loadFileAsString());
         return l;
     }();
     for (const auto& line : lines)
-        if (! line.startsWithChar ('#') && line.trim().endsWith ("| contrast | " + path))
+        if (! line.startsWithChar ('#') && line.trim().endsWith ("| " + rule + " | " + path))
             return true;
     return false;
 }
 
-/** The breaches of the rules on text that a chooser or prompt must keep. The framework's alert
-    window keeps a copy of its message in a label drawn fully transparent, for screen readers
-    only: that text is never seen. Text the page rules keep in its page's own colours is left to
-    them. */
 juce::String readingBreaches (juce::Component& root, const juce::String& where)
 {
     juce::String out;
     for (const auto& b : PageRules::check (root))
         if ((b.rule == "contrast" || b.rule == "small" || b.rule == "cut") && ! b.detail.contains ("#00000000 on")
-            && ! (b.rule == "contrast" && inOwnColours (b.path)))
+            && ! keptAsDesigned (b.rule, b.path))
             out << where << " | " << b.rule << " | " << b.path << " | " << b.detail << "\n";
     return out;
 }

@@ -401,7 +401,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     const std::pair<const char*, R> wideCases[] = {
         { "fileButton", { 6, 34, 88, 26 } }, { "addZoneButton", { 108, 34, 62, 26 } }, { "removeZoneButton", { 174, 34, 62, 26 } },
         { "duplicateZoneButton", { 240, 34, 42, 26 } }, { "renameButton", { 296, 34, 86, 26 } },
-        { "tunerButton", { 1114, 35, 26, 24 } }, { "mapFullscreenButton", { 1144, 35, 40, 24 } },
+        { "tunerButton", { 1128, 35, 26, 24 } }, { "mapFullscreenButton", { 1158, 35, 26, 24 } },
         { "zoneCard", { 6, 64, 574, 266 } }, { "layerCard", { 586, 64, 394, 130 } }, { "outputCard", { 586, 200, 394, 130 } },
         { "filterCard", { 986, 64, 198, 266 } }, { "volumeKnobCaption", { 14, 108, 88, 16 } }, { "rootSliderCaption", { 108, 108, 88, 16 } },
         { "rootSlider", { 108, 124, 88, 80 } }, { "noteMaxSlider", { 296, 124, 88, 80 } },
@@ -465,7 +465,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     EXPECT_FALSE (SamplerPageLayout::compute (1189, 880, false).wide);
     EXPECT_TRUE (SamplerPageLayout::compute (1190, 880, false).wide);
     const auto full = SamplerPageLayout::compute (1200, 880, true);
-    EXPECT_EQ (full["mapFullscreenButton"], R (1154, 34, 40, 22));
+    EXPECT_EQ (full["mapFullscreenButton"], R (1166, 34, 28, 22));
     EXPECT_EQ (full["regionMap"], R (6, 60, 1188, 814));
     for (const auto& [name, r] : SamplerPageLayout::compute (300, 200, false).places)
         EXPECT_TRUE (r.getWidth() >= 0 && r.getHeight() >= 0) << name;

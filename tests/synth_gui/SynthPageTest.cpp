@@ -284,7 +284,7 @@ TEST_F (SynthPageTest, LayoutAt1200By700)
     const auto v = page->wavetableView.getBounds();
     EXPECT_TRUE (guitest::near (shot.getPixelAt (v.getX() + 2, v.getCentreY()), juce::Colour (0xff1e2230), 40))
         << guitest::hex (shot.getPixelAt (v.getX() + 2, v.getCentreY()));
-    EXPECT_TRUE (guitest::near (shot.getPixelAt (v.getX() + 12, v.getY() + 12), SynthUI::INSET, 2));
+    EXPECT_TRUE (guitest::near (shot.getPixelAt (v.getX() + 12, v.getY() + 12), juce::Colour (0xff0a0c12), 2));
 
     // A page too small for its layout gives nothing a negative size.
     for (auto size : { juce::Point<int> (12, 700), juce::Point<int> (1200, 30) })

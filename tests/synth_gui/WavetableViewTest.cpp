@@ -54,7 +54,7 @@ TEST (WavetableView, PaintsTheFrameTheEmptyTextAndTheOsc2Legend)
     auto image = guitest::paint (view);
     // The outline at the left edge's middle and the background inside; nothing outside the area.
     EXPECT_TRUE (guitest::near (image.getPixelAt (2, 60), juce::Colour (0xff1e2230), 40)) << guitest::hex (image.getPixelAt (2, 60));
-    EXPECT_TRUE (guitest::near (image.getPixelAt (20, 20), SynthUI::INSET, 2)) << guitest::hex (image.getPixelAt (20, 20));
+    EXPECT_TRUE (guitest::near (image.getPixelAt (20, 20), juce::Colour (0xff0a0c12), 2)) << guitest::hex (image.getPixelAt (20, 20));
     EXPECT_EQ (image.getPixelAt (0, 60).getAlpha(), 0);
 
     // Oscillator 2 shown but oscillator 1 without a table: no legend, no frames.

@@ -1,6 +1,5 @@
 #include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/modulation/ModulationPopup.h"
 #include "core/modulation/ModLfoData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
@@ -21,9 +20,8 @@ void colourToggle (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, DS::BG2);
     b.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT);
-    b.setColour (juce::TextButton::textColourOffId, ModulationLook::textOn (DS::TEXT_MID, DS::BG2));
-    // Black on a bright accent, light on a dark one.
-    b.setColour (juce::TextButton::textColourOnId, ModulationLook::textOn (juce::Colours::black, DS::ACCENT));
+    b.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    b.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
 }
 } // namespace
 
@@ -63,7 +61,7 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
     for (auto* b : { &diceButton, &clearButton, &presetsButton })
     {
         b->setColour (juce::TextButton::buttonColourId, DS::BG2);
-        b->setColour (juce::TextButton::textColourOffId, ModulationLook::textOn (DS::TEXT_MID, DS::BG2));
+        b->setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
         addAndMakeVisible (*b);
     }
     diceButton.setName ("diceButton");
@@ -217,7 +215,7 @@ void ArpeggiatorEditor::setupList (juce::ComboBox& c, const char* name)
 {
     c.setName (name);
     c.setColour (juce::ComboBox::backgroundColourId, DS::BG2);
-    c.setColour (juce::ComboBox::textColourId, ModulationLook::textOn (DS::TEXT_MID, DS::BG2));
+    c.setColour (juce::ComboBox::textColourId, DS::TEXT_MID);
     c.setColour (juce::ComboBox::outlineColourId, DS::BORDER);
     addAndMakeVisible (c);
 }

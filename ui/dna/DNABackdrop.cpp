@@ -6,16 +6,15 @@
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "engines/dna/edit/DNATabTextes.h"
 #include "ui/kit/OpaqueCover.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 
 namespace
 {
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
 const juce::String smallDot (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
-/** The load line's green and red, made readable on the card (darker on a light style's grey). */
-juce::Colour green() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
-juce::Colour red() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
+/** The load line's fixed green and red. */
+juce::Colour green() { return juce::Colour (0xff55cc88); }
+juce::Colour red() { return juce::Colour (0xffe05555); }
 
 /** The longest head of `text`'s pieces (parted by `point`) that fits `width` in `font`, drawn
     after a point: the pieces that do not fit are left out whole, never ended early. Empty when
@@ -300,13 +299,8 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
         }
     }
 
-    {
-        // The card painter gives a title 220 px: the long title when it fits, else its first two parts.
-        const juce::String full (juce::CharPointer_UTF8 ("PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it"));
-        const bool room = SynthUI::titleFont().getStringWidth (full) <= 220;
-        SynthUI::drawCard (g, panel.playArea, room ? full : full.upToLastOccurrenceOf (juce::String (juce::CharPointer_UTF8 ("   \xc2\xb7   ")), false, false),
-                           24, {});
-    }
+    SynthUI::drawCard (g, panel.playArea,
+                       juce::String (juce::CharPointer_UTF8 ("PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it")), 24, {});
     SynthUI::drawCard (g, panel.outputArea, juce::String (juce::CharPointer_UTF8 ("OUTPUT   \xc2\xb7   filter, level, meter")), 24, {});
 
     // LISTEN A/B

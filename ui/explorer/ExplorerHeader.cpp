@@ -3,7 +3,6 @@
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/explorer/ExplorerMarks.h"
-#include "ui/style/Contrast.h"
 #include <cmath>
 
 namespace
@@ -378,8 +377,8 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (rest, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
-            // The count in the second text colour, made readable on a chosen or pointed tab.
-            g.setColour (choisi || hovered ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
+            // The count in the second text colour.
+            g.setColour (palette[7]);
             g.setFont (ExplorerMarks::police (10.0f, false));
             g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (rest, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);

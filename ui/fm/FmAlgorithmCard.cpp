@@ -7,7 +7,6 @@
 #include "ui/fm/FmCardText.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmControlBinder.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 FmAlgorithmCard::FmAlgorithmCard (FmEngine& e) : feedbackPot (e), transposePot (e), engine (e) {}
@@ -147,7 +146,7 @@ void FmAlgorithmCard::paint (juce::Graphics& g)
     const int w = L.getWidth();
     FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
     FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
-    g.setColour (Contrast::readable (FmUI::red, SynthUI::CARD));
+    g.setColour (FmUI::red);
     g.setFont (b105);
     g.drawText ("FB", L.getX(), L.getY() + 104, 20, 14, juce::Justification::centredLeft, false);
     g.setColour (FmUI::green);

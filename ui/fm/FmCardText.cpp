@@ -1,6 +1,5 @@
 #include "ui/fm/FmCardText.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI
@@ -8,8 +7,8 @@ namespace FmUI
 void pill (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
 {
     const auto fond = lit ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e) : SynthUI::INSET;
-    // The lit pill's accent, made readable on its tinted fill over the card.
-    const auto ink = lit ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (fond)) : SynthUI::TEXT_MID;
+    // The lit pill in the accent.
+    const auto ink = lit ? SynthUI::ACCENT : SynthUI::TEXT_MID;
     g.setColour (fond);
     g.fillRoundedRectangle (r, 10.0f);
     g.setColour (ink);

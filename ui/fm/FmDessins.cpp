@@ -4,7 +4,6 @@
 #include "engines/fm/FmParams.h"
 #include "engines/fm/FmTables.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -144,9 +143,6 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         g.fillPath (dotted);
         if (o.detailed)
         {
-            // The label readable on the map's half-inset fill over the card.
-            if (! dull)
-                g.setColour (Contrast::readable (feedbackRed, SynthUI::CARD.overlaidWith (SynthUI::INSET.withAlpha ((juce::uint8) 0x80))));
             g.setFont (PhysiqueUI::police (10.5f, true));
             g.drawText ("FB " + juce::String (a.sourceRetour + 1),
                         juce::Rectangle<float> (X + 4.0f, T.getY() - off - 8.0f, 50.0f, 16.0f),

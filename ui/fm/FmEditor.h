@@ -31,9 +31,9 @@ class FmEditor : public juce::Component, private PollTicker::Client
 public:
     /** The width the body is laid out for with its full bank column. */
     static constexpr int bodyWidth = 1332;
-    /** The least width of the body (the bank column 110 units narrower); a narrower page
-        scrolls sideways. */
-    static constexpr int minimumWidth = 1222;
+    /** The least width of the body: it is always laid out for at least its full width, and a
+        narrower page scrolls sideways. */
+    static constexpr int minimumWidth = bodyWidth;
     /** The least height of the body: the upper row's controls stand at fixed places down to
         364 below its top and the lower row's reach 380 below its top, so each row is at least 384
         high (two rows, the 56 above them, the 8 between and the 8 below). A lower page scrolls

@@ -2,7 +2,6 @@
 #include "engines/fm/FmEngine.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -110,12 +109,11 @@ void ListeBanque::paintRows (juce::Graphics& g)
             g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
         }
-        // The row's numbers, readable on the current row's accent tint too. Their figures are
+        // The row's numbers in the low text colour. Their figures are
         // the UI font's, all of one width: the monospaced face's dotted zero reads as an 8 at
         // this size ("10" as "18").
         const auto numberFont = PhysiqueUI::police (10.0f, false);
-        const auto numbers = i == current ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
-                                           : SynthUI::TEXT_LO;
+        const auto numbers = SynthUI::TEXT_LO;
         g.setColour (numbers);
         g.setFont (numberFont);
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);

@@ -8,7 +8,6 @@
 #include "ui/fm/FmCardText.h"
 #include "ui/fm/FmControlBinder.h"
 #include "ui/modulation/KnobTicker.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -21,11 +20,6 @@ void call (const std::function<void()>& f)
         f();
 }
 } // namespace
-
-juce::String FmOperatorCard::stepLabel (const juce::String& fullText, const juce::String& shortText, const juce::Font& font, int largeur)
-{
-    return font.getStringWidthFloat (fullText) <= (float) largeur ? fullText : shortText;
-}
 
 FmOperatorCard::FmOperatorCard (FmEngine& e) : engine (e)
 {
@@ -364,14 +358,12 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     PhysiqueBriques::groupe (g, envCaptionArea, u8 ("ENVELOPE \xc2\xb7 drag the points"), 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (9.5f, true));
-    // Each step's name over its fields: whole where the field is wide enough, else its short form.
+    // Each step's name over its fields.
     static const char* const steps[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
-    static const char* const shortTexts[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
     for (int k = 0; k < 4; ++k)
     {
         const auto r = rateNumbers[(size_t) k].getBounds();
-        g.drawText (stepLabel (steps[k], shortTexts[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
-                    r.getWidth(), 13, juce::Justification::centred, false);
+        g.drawText (steps[k], r.getX(), r.getY() - 15, r.getWidth(), 13, juce::Justification::centred, false);
     }
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);
     g.drawText ("LEVEL", envCaptionArea.getX(), levelNumbers[0].getY(), 44, levelNumbers[0].getHeight(), juce::Justification::centredLeft, false);
@@ -392,7 +384,7 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     else if (engine.params.get (FmIdx::pressBright) > 0.001f)
         FmUI::drawRuns (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
                              { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO },
-                             { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (FmUI::green, SynthUI::CARD) },
+                             { u8 ("\n\xe2\x97\x8f "), n105, FmUI::green },
                              { "pressure adds to it.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
     else

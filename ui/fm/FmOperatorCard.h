@@ -26,10 +26,6 @@ public:
 
     explicit FmOperatorCard (FmEngine& engine);
 
-    /** The name of an envelope step over its fields `largeur` wide: `fullText` where it fits in
-        `font`, else `shortText`. Thread: message. */
-    static juce::String stepLabel (const juce::String& fullText, const juce::String& shortText, const juce::Font& font, int largeur);
-
     /** Names, binds and adds the controls to `page` (through `binder`), in the page's order.
         A tab click calls onOperatorChosen, a switch onStateChanged, a paste onPasted and an
         envelope drag onMapChanged. */

@@ -3,7 +3,6 @@
 #include "engines/fm/FmParams.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI
@@ -48,7 +47,7 @@ void VueClavier::paint (juce::Graphics& g)
         const bool black = pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
         g.fillRect (juce::Rectangle<float> (keyX ((float) n), black ? yk : yk + 4.0f, 1.0f, 6.0f));
     }
-    g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET));
+    g.setColour (SynthUI::TEXT_MID);
     g.setFont (PhysiqueUI::police (9.5f, false));
     for (int n : { 36, 60, 84, 108 })
         g.drawText (nomTouche (n), juce::Rectangle<float> (keyX ((float) n) - 12.0f, yk - 14.0f, 24.0f, 12.0f),

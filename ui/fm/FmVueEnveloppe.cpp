@@ -122,17 +122,10 @@ void VueEnveloppe::paint (juce::Graphics& g)
         g.drawDashedLine ({ x, 16.0f, x, zone.getBottom() }, dashes, 2, 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (10.0f, false));
-    // "key held" between its two dashes and "key up" after the second, each shortened where its
-    // room is too narrow, and the second never over the first.
-    const auto font = g.getCurrentFont();
-    const auto fits = [&font] (const char* text, float room) { return font.getStringWidthFloat (text) <= room; };
-    const float heldRoom = f.keyUpX - f.p3.x;
-    const char* held = fits ("key held", heldRoom) ? "key held" : fits ("held", heldRoom) ? "held" : "";
-    g.drawText (held, juce::Rectangle<float> (f.p3.x, 16.0f, heldRoom, 14.0f), juce::Justification::centred, false);
-    const float upLeft = f.keyUpX;
-    const float upRoom = std::max ((float) getWidth() - 2.0f - upLeft, 0.0f);
-    const char* up = fits ("key up", upRoom) ? "key up" : fits ("up", upRoom) ? "up" : "";
-    g.drawText (up, juce::Rectangle<float> (upLeft, 16.0f, upRoom, 14.0f), juce::Justification::centred, false);
+    g.drawText ("key held", juce::Rectangle<float> (f.p3.x, 16.0f, f.keyUpX - f.p3.x, 14.0f), juce::Justification::centred, false);
+    g.drawText ("key up", juce::Rectangle<float> (std::min (zone.getRight() - 40.0f, f.keyUpX), 16.0f,
+                                                  std::max (zone.getRight() - f.keyUpX, 40.0f), 14.0f),
+                juce::Justification::centred, false);
     if (pitchMode)
     {
         const float yc = zone.getBottom() - 50.0f / 99.0f * zone.getHeight();

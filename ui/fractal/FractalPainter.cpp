@@ -3,7 +3,6 @@
 #include "ui/fractal/FractalPainter.h"
 #include "instrument/fractal/FractalMaths.h"
 #include "ui/style/DeviceTransform.h"
-#include "ui/style/Contrast.h"
 
 using namespace fractal;
 
@@ -40,16 +39,7 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
 void FractalPainter::drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
                                   juce::Justification justification, juce::Colour colour)
 {
-    // The page's ground, nearly opaque: the scene still shows through a little.
-    const juce::Colour backing (0xd905080f);
-    const auto font = g.getCurrentFont();
-    const auto line = justification.appliedToRectangle (
-        juce::Rectangle<float> (juce::jmin (area.getWidth(), font.getStringWidthFloat (text)), juce::jmin (area.getHeight(), font.getHeight())),
-        area);
-    g.setColour (backing);
-    g.fillRoundedRectangle (line.expanded (5.0f, 3.0f), 4.0f);
-    // Read against the backing over white, the brightest a scene can show through it.
-    g.setColour (Contrast::readable (colour.withAlpha (1.0f), juce::Colours::white.overlaidWith (backing)));
+    g.setColour (colour);
     g.drawText (text, area, justification, true);
 }
 

@@ -19,9 +19,8 @@ public:
         lies under the area then never shows. */
     static bool coversArea (const FractalState&) noexcept;
 
-    /** A text over the live scene, in the graphics' current font: laid in `area` as `justification`
-        says (cut with an ellipsis), on a backing of the page's ground, in the nearest shade of
-        `colour` that reads on that backing whatever the scene shows through it. */
+    /** A text over the live scene, in the graphics' current font and `colour`: laid in `area` as
+        `justification` says (cut with an ellipsis). */
     static void drawCaption (juce::Graphics&, const juce::String& text, juce::Rectangle<float> area,
                              juce::Justification justification, juce::Colour colour);
 

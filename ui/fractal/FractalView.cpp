@@ -1,7 +1,6 @@
 #include "ui/fractal/FractalView.h"
 #include "ui/fractal/FractalPainter.h"
 #include "ui/style/DeviceTransform.h"
-#include "ui/style/Contrast.h"
 
 namespace
 {
@@ -26,7 +25,7 @@ FractalView::FractalView (LiveReadings r)
         b.setClickingTogglesState (true);
         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff080c14));
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0a2030));
-        b.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff2e5068), juce::Colour (0xff080c14)));
+        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff2e5068));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff00cfff));
         // The radio group sends a click to the button it turns off as well: only the one turned on chooses.
         b.onClick = [this, k]

@@ -5,7 +5,6 @@
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"
 #include "core/settings/PluginSettings.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>
@@ -105,7 +104,7 @@ ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour 
         addAndMakeVisible (*label);
     }
     saveStatus.setFont (juce::Font (10.0f));
-    saveStatus.setColour (juce::Label::textColourId, Contrast::readable (juce::Colour (0xffff8a65), background));
+    saveStatus.setColour (juce::Label::textColourId, juce::Colour (0xffff8a65));
 
     devicesButton.setName ("devicesButton");
     devicesButton.setTooltip ("Choose the audio output and the MIDI inputs");

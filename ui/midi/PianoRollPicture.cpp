@@ -408,10 +408,8 @@ void PianoRollPicture::drawTabs (juce::Graphics& g)
         const bool active = i == view.activeLane;
         g.setColour (active ? laneColour (i).withAlpha ((juce::uint8) 0x40) : SynthUI::INSET);
         g.fillRoundedRectangle (tab, 3.0f);
-        // The lit tab's name in the lane's colour, made readable on its tint where a style's
-        // colour does not read there.
-        g.setColour (active ? Contrast::readable (laneColour (i), SynthUI::PAGE.overlaidWith (laneColour (i).withAlpha ((juce::uint8) 0x40)), 4.7)
-                            : SynthUI::TEXT_LO);
+        // The lit tab's name in the lane's colour.
+        g.setColour (active ? laneColour (i) : SynthUI::TEXT_LO);
         g.drawFittedText (names[i], tab.toNearestInt(), juce::Justification::centred, 1, 0.7f);
     }
 }

@@ -7,8 +7,8 @@ namespace
 // The card's edge lies 1.5 px in and its corners 3 px further: past this rim it covers every pixel.
 constexpr int cardRim = 5;
 
-// The strip's text sizes: at the window's default scale (0.8) none reads under 9 px.
-constexpr float textSize = StripMeters::textSize, titleSize = 12.5f;
+// The strip's text sizes.
+constexpr float textSize = StripMeters::textSize, titleSize = 11.5f, panTextSize = 8.5f;
 
 bool inside (juce::Rectangle<int> r, juce::Point<int> p) noexcept
 {
@@ -329,7 +329,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
         if (text.isNotEmpty())
         {
             g.setColour (d ? HANDLE : TEXT_MID);
-            g.setFont (font (textSize, true));
+            g.setFont (font (panTextSize, true));
             g.drawText (text, r, juce::Justification::centred, true);
         }
     }
@@ -372,7 +372,7 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
         g.setColour (fill);
         g.fillRoundedRectangle (r.toFloat(), 3.0f);
         g.setColour (text);
-        g.setFont (font (12.0f, true));
+        g.setFont (font (11.0f, true));
         g.drawText (label, r, juce::Justification::centred, false);
     };
     if (has (solo))
@@ -385,7 +385,7 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
     {
         const int gr = juce::roundToInt (group.read());
         const auto fill = gr == 1 ? juce::Colour (0xff4cc9f0) : gr == 2 ? juce::Colour (0xffaa88ff) : TRACK;
-        const juce::String label = juce::String ("GROUP ") + (gr == 1 ? "A" : gr == 2 ? "B" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")));
+        const juce::String label = gr == 1 ? "A" : gr == 2 ? "B" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
         button (groupRect, fill, label, gr == 0 ? TEXT_MID : INSET);
     }
 }

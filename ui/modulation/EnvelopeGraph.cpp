@@ -1,5 +1,4 @@
 #include "ui/modulation/EnvelopeGraph.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -181,21 +180,14 @@ void EnvelopeGraph::paint (juce::Graphics& g)
     g.setColour (DS::ACCENT);
     g.strokePath (outline, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-    // The stage letters name the curve's parts: in the accent, made readable on the graph's ground.
-    g.setColour (Contrast::readable (DS::ACCENT.withAlpha (1.0f), DS::onStyle (juce::Colour (0xff0a0806))));
-    g.setFont (juce::Font (11.0f, juce::Font::bold));
+    // The stage letters name the curve's parts, in the accent, faded.
+    g.setColour (DS::ACCENT.withAlpha ((juce::uint8) 0x8c));
+    g.setFont (juce::Font (8.5f, juce::Font::bold));
     const std::pair<const char*, float> letters[] = { { "A", (p[0].x + p[1].x) / 2 }, { "H", (p[1].x + p[2].x) / 2 },
                                                       { "D", (p[2].x + p[3].x) / 2 }, { "S", p[3].x + 10 },
                                                       { "R", (p[3].x + p[4].x) / 2 } };
-    // A stage too short to hold its letter beside the one before leaves it out (A and H of a short
-    // attack with no hold would print over each other).
-    float lastShown = -1000.0f;
     for (auto [text, cx] : letters)
-        if (cx - lastShown >= 12.0f)
-        {
-            g.drawText (text, (int) cx - 10, 7, 20, 14, juce::Justification::centred, false);
-            lastShown = cx;
-        }
+        g.drawText (text, (int) cx - 10, 8, 20, 12, juce::Justification::centred, false);
 
     auto brighter = [] (juce::Colour c)
     {

@@ -1,6 +1,5 @@
 #include "ui/modulation/LfoPanel.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/modulation/ModulationPopup.h"
 #include "core/realtime/LiveSources.h"
 #include "ui/kit/RowChooser.h"
 #include "ui/style/Palette.h"
@@ -10,9 +9,6 @@ namespace
 {
 const char* const wfNames[6] = { "Sine", "Tri", "Saw", "RevSaw", "Square", "S+H" };
 const char* const kToolNames[4] = { "PT", "FLAT", "UP", "DN" };
-/** Captions and the hint: a size that stays at least 9 px however the window scale rounds the
-    labels' height. */
-constexpr float captionHeight = 10.0f;
 
 void styleButton (juce::TextButton& b, int group, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
@@ -20,21 +16,21 @@ void styleButton (juce::TextButton& b, int group, juce::Colour on, juce::Colour 
     b.setClickingTogglesState (true);
     b.setColour (juce::TextButton::buttonColourId, DS::BG2);
     b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, ModulationLook::textOn (textOff, DS::BG2));
-    b.setColour (juce::TextButton::textColourOnId, ModulationLook::textOn (textOn, on));
+    b.setColour (juce::TextButton::textColourOffId, textOff);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
 }
 
 void styleBox (juce::ComboBox& c)
 {
     c.setColour (juce::ComboBox::backgroundColourId, DS::BG2);
-    c.setColour (juce::ComboBox::textColourId, ModulationLook::textOn (DS::TEXT_MID, DS::BG2));
+    c.setColour (juce::ComboBox::textColourId, DS::TEXT_MID);
     c.setColour (juce::ComboBox::outlineColourId, DS::BORDER);
 }
 
 void styleCaption (juce::Label& l, const char* text)
 {
     l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (captionHeight, juce::Font::bold));
+    l.setFont (juce::Font (9.5f, juce::Font::bold));
     l.setColour (juce::Label::textColourId, DS::TEXT_MID);
     l.setJustificationType (juce::Justification::centred);
 }
@@ -181,7 +177,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
 
     hintLabel.setName ("hintLabel");
     hintLabel.setText ("Animate preview shows LFO shape at current playhead", juce::dontSendNotification);
-    hintLabel.setFont (juce::Font (captionHeight));
+    hintLabel.setFont (juce::Font (9.0f));
     hintLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
     hintLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (hintLabel);
@@ -203,8 +199,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         auto& b = toolButtons[(size_t) i];
         b.setButtonText (kToolNames[i]);
         b.setName (juce::String ("tool") + kToolNames[i]);
-        // Black on the orange: in a light style the dark lit bar under the text takes some of its contrast.
-        styleButton (b, 77, juce::Colour (0xffb87020), DS::TEXT_LO, juce::Colours::black);
+        styleButton (b, 77, juce::Colour (0xffb87020), DS::TEXT_LO, juce::Colour (0xff1a0e00));
         b.onClick = [this, i]
         {
             if (toolButtons[(size_t) i].getToggleState())
@@ -215,7 +210,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     toolButtons[0].setToggleState (true, juce::dontSendNotification);
 
     gridLabel.setText ("GRID", juce::dontSendNotification);
-    gridLabel.setFont (juce::Font (captionHeight, juce::Font::bold));
+    gridLabel.setFont (juce::Font (9.0f, juce::Font::bold));
     gridLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
     gridLabel.setJustificationType (juce::Justification::centredRight);
     addAndMakeVisible (gridLabel);

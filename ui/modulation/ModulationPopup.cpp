@@ -1,7 +1,6 @@
 #include "ui/modulation/ModulationPopup.h"
 #include "ui/kit/SliderBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 
 namespace ModulationLook
@@ -10,13 +9,6 @@ juce::Colour brightened (juce::Colour c, float f)
 {
     auto canal = [f] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) / f); };
     return juce::Colour (canal (c.getRed()), canal (c.getGreen()), canal (c.getBlue()), c.getAlpha());
-}
-
-juce::Colour textOn (juce::Colour text, juce::Colour fill)
-{
-    // Half a step over the page rule's 4.5:1: the edges drawn around a short button's text darken
-    // or lighten what lies next to it.
-    return Contrast::readable (text, fill, 5.0);
 }
 
 void setUpSlider (juce::Slider& s, const ModulationTarget& t, juce::Colour row, juce::Colour background, float brighten)

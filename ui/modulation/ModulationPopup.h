@@ -49,10 +49,6 @@ void setUpSlider (juce::Slider&, const ModulationTarget&, juce::Colour row, juce
     parent. */
 void setUpLabelAndZero (juce::Component& parent, juce::Label&, juce::TextButton&, const juce::String& member,
                             const char* caption, float fontHeight, juce::Colour captionColour, juce::Colour zeroText);
-/** Text colour on a button or box filled with `fill`: `text` itself when it stands out enough,
-    else the nearest shade of its hue that does, with room for the border and the lit bar a button
-    draws around its text. */
-juce::Colour textOn (juce::Colour text, juce::Colour fill);
 /** Whether a mouse button is held on the component right now. */
 bool isHeld (const juce::Component&);
 } // namespace ModulationLook

@@ -1,6 +1,5 @@
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/modulation/ModulationPopup.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -125,14 +124,14 @@ void MpeControlBox::applyStyle()
         auto& s = amountSliders[(size_t) r];
         s.setColour (juce::Slider::backgroundColourId, DS::BG0);
         s.setColour (juce::Slider::textBoxBackgroundColourId, field);
-        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::brightened (colour, 1.15f), field));
+        s.setColour (juce::Slider::textBoxTextColourId, ModulationLook::brightened (colour, 1.15f));
         sourceLabels[(size_t) r].setColour (juce::Label::textColourId,
-                                            Contrast::readable (colour.withAlpha ((juce::uint8) 0xd9), DS::BG0));
+                                            colour.withAlpha ((juce::uint8) 0xd9));
         zeroButtons[(size_t) r].setColour (juce::TextButton::buttonColourId, DS::onStyle (juce::Colour (0xff1a0f06)));
         zeroButtons[(size_t) r].setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
     }
     closeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
-    keyCurve.curveColour = Contrast::readable (juce::Colour (0xffc084fc), DS::onStyle (juce::Colour (0xFF0B0806)), 3.0);
+    keyCurve.curveColour = juce::Colour (0xffc084fc);
 }
 
 void MpeControlBox::lookAndFeelChanged()

@@ -2,7 +2,6 @@
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/Matieres.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques
@@ -69,7 +68,7 @@ void texteGris (juce::Graphics& g, const juce::String& text, juce::Rectangle<int
 {
     // The lowest text level lies close to 4.5:1 on the card in the dark styles: the hint takes it
     // with a margin, so that its small letters' edges still read against the card.
-    g.setColour (fois (Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD, 5.0), alpha));
+    g.setColour (fois (SynthUI::TEXT_LO, alpha));
     g.setFont (PhysiqueUI::police (10.0f, false));
     g.drawFittedText (text, r, juce::Justification::topLeft, lignes, 1.0f);
 }

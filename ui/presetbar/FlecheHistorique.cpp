@@ -1,5 +1,4 @@
 #include "ui/presetbar/FlecheHistorique.h"
-#include "ui/style/Contrast.h"
 
 void FlecheHistorique::paintButton (juce::Graphics& g, bool over, bool down)
 {
@@ -13,12 +12,9 @@ void FlecheHistorique::paintButton (juce::Graphics& g, bool over, bool down)
     bool disabled = false;
     for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
         disabled = disabled || ! c->isEnabled();
-    // The arrow reads on the button in every style (the style's text colour made readable on
-    // the fill); with nothing to undo it is fainter but still seen.
-    const bool lightFill = fill.getPerceivedBrightness() > 0.5f;
-    const float alpha = disabled ? (lightFill ? 0.5f : 0.25f) : ((over || down) ? 1.0f : 0.9f);
-    const auto ink = fill.isOpaque() ? Contrast::readable (findColour (textColourOffId), fill) : findColour (textColourOffId);
-    g.setColour (ink.withMultipliedAlpha (alpha));
+    // The arrow in the button's text colour; with nothing to undo it is faint.
+    const float alpha = disabled ? 0.25f : ((over || down) ? 1.0f : 0.85f);
+    g.setColour (findColour (textColourOffId).withMultipliedAlpha (alpha));
 
     constexpr float extent = 1.8064158f;
     const float r = 0.42f * inner;

@@ -2,7 +2,6 @@
 #include "core/modulation/MacroManager.h"
 #include "ui/routing/PreferencesContent.h"
 #include "ui/kit/SettingsPanel.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -50,12 +49,12 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
 
     expertButton.setName ("expertButton");
     expertButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
-    expertButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff445566), juce::Colour (0xff111111)));
+    expertButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff445566));
     addAndMakeVisible (expertButton);
     backButton.setName ("macroBackButton");
     backButton.setTooltip ("Back to the front panel");
     backButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
-    backButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff445566), juce::Colour (0xff111111)));
+    backButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff445566));
     addChildComponent (backButton);
 
     browseButton.setName ("browseButton");
@@ -223,10 +222,9 @@ void MacroPanel::paint (juce::Graphics& g)
 
     if (! keyboard.getBounds().isEmpty())
     {
-        // The octaves' names lie on the plain background, under the faint membrane: the middle
-        // text level, kept readable there in every style.
+        // The octaves' names lie on the plain background, under the faint membrane, in the low text level.
         g.setFont (juce::Font (9.0f, juce::Font::plain));
-        g.setColour (Contrast::readable (DS::TEXT_MID, DS::BG0, 5.0));
+        g.setColour (DS::TEXT_LO.withAlpha ((juce::uint8) 0x99));
         for (int note : { 36, 48, 60, 72, 84 })
         {
             const int x = keyboard.getX() + (int) keyboard.getKeyStartPosition (note);

@@ -3,7 +3,6 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/SliderBinding.h"
 #include "ui/modulation/ModulationTarget.h"
-#include "ui/style/Contrast.h"
 #include <algorithm>
 
 namespace
@@ -214,7 +213,7 @@ void ModMatrixEditor::paint (juce::Graphics& g)
         g.setColour (colour.withAlpha ((juce::uint8) 0xe6));
         g.fillRoundedRectangle (4.0f, (float) (y + r - 4 - f), 8.0f, (float) f, 2.0f);
 
-        g.setColour (Contrast::readable (colour, labelGround));
+        g.setColour (colour);
         g.setFont (bold (14.0f));
         g.drawText (modSourceName (s), 16, y, L - 16, r, juce::Justification::centredLeft);
 

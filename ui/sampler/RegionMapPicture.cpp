@@ -235,13 +235,13 @@ void RegionMapPicture::paintTabs (juce::Graphics& g)
         g.drawRect (x, 0, w, h, 1);
         const auto label = name.length() >= 15 ? name.substring (0, 13) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) : name;
         g.setFont (10.0f);
-        g.setColour (shown ? juce::Colours::white : juce::Colour (0xff8899aa));
+        g.setColour (shown ? juce::Colours::white : juce::Colour (0xff667788));
         g.drawText (label, x + 3, 2, juce::jmax (0, w - 22), h - 4, juce::Justification::centred, true);
         const bool soloed = solo == index;
         g.setColour (juce::Colour (soloed ? 0xffff6666 : 0xff2a3040));
         g.fillRoundedRectangle ((float) (x + w - 15), 3.0f, 12.0f, 12.0f, 2.0f);
-        g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff8899aa));
-        g.setFont (juce::Font (9.5f, juce::Font::bold));
+        g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff667788));
+        g.setFont (juce::Font (8.5f, juce::Font::bold));
         g.drawText ("S", x + w - 15, 3, 12, 12, juce::Justification::centred, false);
     }
 }
@@ -300,11 +300,8 @@ void RegionMapPicture::paintKeyboard (juce::Graphics& g, int top)
         const int cx = (map.keyX (root) + map.keyX (root + 1)) / 2;
         g.setColour (juce::Colour (0xffcc7700));
         g.fillRect (cx - 1, top, 3, blackH);
-        // The letter sits on a dark chip: the keys under it go from near black to near white.
-        g.setColour (juce::Colour (0xff0a0c12));
-        g.fillRoundedRectangle (juce::Rectangle<float> (10.0f, 11.0f).withCentre ({ (float) cx + 0.5f, (float) top + (float) blackH * 0.5f }), 2.0f);
         g.setColour (juce::Colours::white);
-        g.setFont (9.5f);
+        g.setFont (8.0f);
         g.drawText ("R", cx - 5, top, 10, blackH, juce::Justification::centred, false);
     }
 

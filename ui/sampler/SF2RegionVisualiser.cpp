@@ -116,15 +116,11 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
             g.fillRect (xr, r.getBottom() - 4, 1, 4);
         }
     }
-    // A name only where it has room at a readable size, whole (narrowed a little at most).
-    constexpr float squash = 0.85f;
-    const juce::Font nameFont (9.5f);
-    const int room = juce::jmax (x2 - x1, 0) - 3;
-    if (x2 - x1 >= 20 && r.getHeight() >= 14 && nameFont.getStringWidthFloat (z.sampleName) * squash < (float) room)
+    if (x2 - x1 >= 20 && r.getHeight() >= 11)
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (highlighted ? 0xFF : 0xB2)));
-        g.setFont (nameFont);
-        g.drawFittedText (z.sampleName, r.getX() + 2, r.getY() + 1, room, r.getHeight() - 2, juce::Justification::centredLeft, 1, squash);
+        g.setFont (juce::jmin (0.7f * (float) r.getHeight(), 9.0f));
+        g.drawText (z.sampleName, r.getX() + 2, r.getY() + 1, juce::jmax (x2 - x1, 0) - 3, r.getHeight() - 2, juce::Justification::centredLeft, true);
     }
 }
 
@@ -182,7 +178,7 @@ void SF2RegionVisualiser::paintView (juce::Graphics& g)
     if (onCurrentLayer (hoveredZone))
         drawZone (g, hoveredZone, area, true);
     g.setColour (juce::Colour (0xFF888888));
-    g.setFont (9.5f);
+    g.setFont (9.0f);
     for (int n = 0; n <= 120; n += 12)
         g.drawText (SampleMapping::noteName (n), (int) (n / 127.0 * W) + 16, tabH + H + 6, 26, 14, juce::Justification::centred, false);
     for (int v : { 1, 32, 64, 96, 127 })

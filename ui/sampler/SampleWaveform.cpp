@@ -130,10 +130,9 @@ void SampleWaveform::paintStrip (juce::Graphics& g)
             g.fillRect (xOf (loopStart), 0, xOf (loopStart + fade) - xOf (loopStart), h);
             drawMarker (g, xOf (loopStart), juce::Colour (0xff4ade80), "L");
             drawMarker (g, xOf (loopEnd), juce::Colour (0xfff72585), "R");
-            // Under the markers' tags, which may stand at the strip's right end.
             g.setColour (juce::Colour (0xff8e909a));
             g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain));
-            g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 16, w - 16, h - 22,
+            g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 6, w - 16, h - 12,
                         juce::Justification::topRight, false);
         }
     }

@@ -52,7 +52,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     const int cw = juce::jmax (W - 12, 0), ch = juce::jmax (H - hh - 12, 0);
     if (mapFullscreen)
     {
-        l.places["mapFullscreenButton"] = { cw - 34, hh + 6, 40, 22 };
+        l.places["mapFullscreenButton"] = { cw - 22, hh + 6, 28, 22 };
         l.places["regionMap"] = { 6, hh + 32, cw, juce::jmax (ch - 26, 0) };
         return l;
     }
@@ -84,8 +84,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     put ("duplicateZoneButton", 42, 14);
     put ("renameButton", 86, 0);
     {
-        // Wide enough for its "[ ]" at the toolbar's text size.
-        const int mw = juce::jmin (40, A), mx = right - mw;
+        const int mw = juce::jmin (26, A), mx = right - mw;
         l.places["mapFullscreenButton"] = { mx, ty + 1, mw, juce::jmax (rh - 2, 0) };
         const int g = juce::jmin (4, mx - left), tw = juce::jmin (26, juce::jmax (0, mx - g - left));
         l.places["tunerButton"] = { mx - g - tw, ty + 1, tw, juce::jmax (rh - 2, 0) };

@@ -6,8 +6,8 @@
 
 namespace
 {
-/** The panel's ground: opaque, so the page under it never shows through its texts. */
-constexpr juce::uint32 ground = 0xFF080A10;
+/** The panel's ground, nearly opaque. */
+constexpr juce::uint32 ground = 0xDD080A10;
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "engines/synth/TablesMaison.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/TableBrowserMenu.h"
@@ -52,20 +51,9 @@ const char* const noTable = "(aucune wavetable)";
 
 void WavetableControls::colourLabels()
 {
-    // The names sit on the card and on the visualizer's header band (the inset): the green is
-    // deepened until it reads on both, the darker of them included.
-    auto green = juce::Colour (0xff4ade80);
-    const auto least = [] (juce::Colour c) { return std::min (Contrast::ratio (c, SynthUI::CARD), Contrast::ratio (c, SynthUI::INSET)); };
-    const bool light = SynthUI::CARD.getPerceivedBrightness() > 0.5f;
-    for (int i = 0; i < 12 && least (green) < 4.5; ++i)
-        green = light ? green.darker (0.35f) : green.brighter (0.2f);
-    // Green names a loaded table; the note that there is none reads in the style's text colour.
-    for (int osc = 0; osc < 2; ++osc)
-    {
-        const bool none = wavetableText (osc) == noTable;
-        const auto text = Contrast::readable (Contrast::readable (SynthUI::TEXT_MID, SynthUI::CARD), SynthUI::INSET);
-        (osc == 0 ? wt1NameLabel : wt2NameLabel).setColour (juce::Label::textColourId, none ? text : green);
-    }
+    // The tables' names in green.
+    for (auto* label : { &wt1NameLabel, &wt2NameLabel })
+        label->setColour (juce::Label::textColourId, juce::Colour (0xff4ade80));
 }
 
 void WavetableControls::showLabels()

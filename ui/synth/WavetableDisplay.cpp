@@ -1,5 +1,4 @@
 #include "ui/synth/WavetableDisplay.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -8,7 +7,8 @@ namespace
 constexpr int frameSize = 2048;
 constexpr int maxDrawn = 40;
 // The frames' own colours; the well, its outline and its text are the style's inset.
-const juce::Colour highlightColour (0xffe8884a), osc2Base (0xff4cc9f0), frameColour (0xff3e7e92);
+const juce::Colour background (0xff0a0c12), emptyText (0xff3a4250), highlight (0xffe8884a), osc2Colour (0xff4cc9f0),
+    frameColour (0xff3e7e92), outline (0xff1e2230);
 } // namespace
 
 WavetableDisplay::WavetableDisplay()
@@ -91,9 +91,6 @@ void WavetableDisplay::paint (juce::Graphics& g)
 {
     const float W = (float) juce::jmax (0, getWidth() - 4), H = (float) juce::jmax (0, getHeight() - 4);
     const juce::Rectangle<float> area (2.0f, 2.0f, W, H);
-    const auto background = SynthUI::INSET;
-    const auto highlight = Contrast::readable (highlightColour, background);
-    const auto osc2Colour = Contrast::readable (osc2Base, background);
     g.setColour (background);
     g.fillRoundedRectangle (area, 4.0f);
 
@@ -102,7 +99,7 @@ void WavetableDisplay::paint (juce::Graphics& g)
     const int n = t1 != nullptr && ! t1->mips[0].empty() ? juce::jmin (t1->numFrames, (int) t1->mips[0].size() / frameSize) : 0;
     if (n <= 0)
     {
-        g.setColour (SynthUI::TEXT_LO);
+        g.setColour (emptyText);
         g.setFont (juce::Font (11.5f));
         g.drawText ("no wavetable", area, juce::Justification::centred, false);
     }
@@ -135,6 +132,6 @@ void WavetableDisplay::paint (juce::Graphics& g)
             g.drawText ("OSC2", juce::Rectangle<int> (50, 4, 40, 14), juce::Justification::centredLeft, true);
         }
     }
-    g.setColour (SynthUI::BORDER);
+    g.setColour (outline);
     g.drawRoundedRectangle (area, 4.0f, 1.0f);
 }

@@ -1,9 +1,7 @@
 #include "ui/effects/beatslots/ShaperLook.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace BeatSlotsFx
@@ -16,13 +14,11 @@ juce::Colour shaperColour (ShaperTone tone)
         case ShaperTone::background: return DS::onStyle (C (kShFond));
         case ShaperTone::line: return DS::onStyle (C (kShTrait));
         case ShaperTone::text: return DS::onStyle (C (kShTexte));
-        // Read on fields, the darkest of the surfaces in a light style.
-        case ShaperTone::secondary: return Contrast::readable (DS::onStyle (C (kShDiscret)), DS::onStyle (C (kShChamp)));
+        case ShaperTone::secondary: return DS::onStyle (C (kShDiscret));
         case ShaperTone::field: return DS::onStyle (C (kShChamp));
         case ShaperTone::accent: return Styles::indexCourant() == 0 ? C (kShOr) : DS::ACCENT;
         case ShaperTone::onAccent:
-            return Styles::indexCourant() == 0 ? C (kShSurOr)
-                                               : Contrast::readable (DS::onStyle (C (kShSurOr)), DS::ACCENT);
+            return Styles::indexCourant() == 0 ? C (kShSurOr) : DS::onStyle (C (kShSurOr));
         case ShaperTone::page: return DS::onStyle (C (kShPage));
     }
     return C (kShFond);
@@ -37,17 +33,7 @@ juce::Colour couleurEtage (int stage) noexcept
 {
     static constexpr juce::uint32 colours[qel::kShaperStages] = { 0xffe8a33a, 0xff4ab8d0, 0xffe0c04a, 0xff5ac06a, 0xff5088f8,
                                                                   0xffe05a4a, 0xff9a6ee0, 0xffd06ab8, 0xff8fbf4a, 0xffb0a090 };
-    // Worked out once per style: paints ask for these many times.
-    static std::array<juce::Colour, qel::kShaperStages> shown;
-    static int shownFor = -1;
-    if (shownFor != Styles::indexCourant())
-    {
-        shownFor = Styles::indexCourant();
-        for (int k = 0; k < qel::kShaperStages; ++k)
-            shown[(size_t) k] = DS::isLight() ? Contrast::readable (juce::Colour (colours[k]), shaperColour (ShaperTone::field))
-                                              : juce::Colour (colours[k]);
-    }
-    return shown[(size_t) juce::jlimit (0, qel::kShaperStages - 1, stage)];
+    return juce::Colour (colours[juce::jlimit (0, qel::kShaperStages - 1, stage)]);
 }
 
 juce::Font police (float size, bool bold)

@@ -1,6 +1,5 @@
 #include "ui/physical/views/TraceVue.h"
 #include "ui/bricks/PhysiqueUI.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueUI
@@ -60,8 +59,7 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
         courbeAmortie.lineTo (x (s), y (amorti (s)));
     }
     // The held sound's area, tinted by the pedal, lies under both notes: they are drawn over it in
-    // colours made readable on the tint.
-    auto ground = SynthUI::INSET;
+    // the text colours.
     if (pedale > 0.01f)
     {
         auto aire = courbeLibre;
@@ -71,14 +69,13 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
         const auto teinte = SynthUI::ACCENT.withAlpha (0.1f + 0.25f * pedale);
         g.setColour (teinte);
         g.fillPath (aire);
-        ground = ground.overlaidWith (teinte);
     }
-    g.setColour (Contrast::readable (SynthUI::TEXT_LO, ground, 5.0));
+    g.setColour (SynthUI::TEXT_LO);
     g.setFont (police (9.0f, false));
     g.drawText ("lift", juce::Rectangle<float> (xK + 3.0f, yb - 13.0f, 40.0f, 12.0f), juce::Justification::left, false);
     g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xb2));
     pointille (g, courbeLibre);
-    g.setColour (Contrast::readable (SynthUI::TEXT_MID, ground, 5.0));
+    g.setColour (SynthUI::TEXT_MID);
     g.setFont (police (9.0f, true));
     g.drawText ("PEDAL", juce::Rectangle<float> (w - 72.0f, y (tenu (2.0f)) - 14.0f, 60.0f, 12.0f), juce::Justification::right, false);
     g.setColour (SynthUI::ACCENT);
